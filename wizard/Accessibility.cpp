@@ -112,6 +112,8 @@ void DescribeControls(QWidget& root)
 // label, does not know that its name changed with it.
 void AnnounceStatus(QProgressBar& bar) { Raise(&bar, QAccessible::NameChanged); }
 
+void AnnouncePrompt(QLabel& prompt) { Raise(&prompt, QAccessible::Alert); }
+
 void AnnounceOutcome(QLabel& outcome)
 {
     outcome.setFocus(Qt::OtherFocusReason);

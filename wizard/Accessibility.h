@@ -18,6 +18,11 @@ void DescribeControls(QWidget& root);
 // bar, which the label names, is told here that its name changed with it.
 void AnnounceStatus(QProgressBar& bar);
 
+// A prompt took the place of the page's text (the login failed): it is
+// raised as an alert, so a reader speaks it although the focus is on the
+// box it asks to fill in.
+void AnnouncePrompt(QLabel& prompt);
+
 // The outcome is shown: its text takes the keyboard focus, so a reader
 // speaks it at once, and an alert is raised on it for readers that follow
 // alerts rather than focus.

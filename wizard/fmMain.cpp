@@ -8,6 +8,7 @@
 #include "driver/utNorvoFirmwareUpgrader.h"
 #include "log/SupportLog.h"
 #include "net/IPFunctions.h"
+#include "wizard/KeyboardFocus.h"
 #include "wizard/StatusDisplay.h"
 
 #include <QAbstractEventDispatcher>
@@ -131,6 +132,7 @@ std::shared_ptr<void> TfrmMain::TakeRunLock()
     std::shared_ptr<void> lock = Seams().TakeRunLock();
     if (!lock) {
         SupportLogLine(lcWizard(), QStringLiteral("Run refused: another run on this PC holds the lock"));
+        const TKeptFocus kept(*pcCards);
         Seams().ShowMessage(tr(RunLockedText));
     }
     return lock;
@@ -139,6 +141,7 @@ std::shared_ptr<void> TfrmMain::TakeRunLock()
 void TfrmMain::ShowError(const QString& text)
 {
     SupportLogLine(lcWizard(), QStringLiteral("Error shown: ") + text);
+    const TKeptFocus kept(*pcCards);
     Seams().ShowError(ShownText(text));
 }
 
@@ -209,6 +212,11 @@ void TfrmMain::FormShow()
     lblExpressUpgrade->hide();
     btnNext->setEnabled(false);
     lblContinue->hide();
+    // A keyboard user starts where the page starts: Space ticks the box. The
+    // focus is drawn from the start, not only after the first Tab, so the
+    // user sees where the key goes.
+    KeyboardFocus::FocusFirstControl(*tsUpgradeType);
+    setAttribute(Qt::WA_KeyboardFocusChange);
 
     // Once the window is up: a backup that an unfinished upgrade left.
     QTimer::singleShot(0, this, [this] { RunGuarded([this] { FUpgrader->OfferPendingBackupAtStart(); }); });
@@ -282,6 +290,16 @@ void TfrmMain::RouterChangeEnded()
 
 void TfrmMain::FormDestroy() { FUpgrader.reset(); }
 
+TfrmMain::TWindowRun::TWindowRun(TfrmMain& form) : form_(form) { ++form_.FRunsInProgress; }
+
+TfrmMain::TWindowRun::~TWindowRun()
+{
+    --form_.FRunsInProgress;
+    QWidget* page = form_.pcCards->currentWidget();
+    if (page && page != form_.tsOutcome)
+        KeyboardFocus::FocusFirstControl(*page);
+}
+
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Link_Label && event->type() == QEvent::MouseButtonRelease &&
@@ -311,9 +329,17 @@ void TfrmMain::BeginBusyStatus(const QString& text) { FStatus->BeginBusy(text); 
 
 void TfrmMain::EndBusyStatus() { FStatus->EndBusy(); }
 
-std::optional<QString> TfrmMain::AskRouterPassword(const QString& text) { return Seams().AskPassword(ShownText(text)); }
+std::optional<QString> TfrmMain::AskRouterPassword(const QString& text)
+{
+    const TKeptFocus kept(*pcCards);
+    return Seams().AskPassword(ShownText(text));
+}
 
-bool TfrmMain::Confirm(const QString& text) { return Seams().AskYesNo(ShownText(text)); }
+bool TfrmMain::Confirm(const QString& text)
+{
+    const TKeptFocus kept(*pcCards);
+    return Seams().AskYesNo(ShownText(text));
+}
 
 void TfrmMain::ShowRouterAnswer(const QString& text) { mmoOutput->setPlainText(text); }
 

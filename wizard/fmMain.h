@@ -207,6 +207,20 @@ private:
     // (each handler raises it for its scope); before that work changes the
     // router, a request to end the program ends it at once.
     int FRunsInProgress = 0;
+    // One run of router work started by a handler, for its scope: counted in
+    // FRunsInProgress, and when it ends anywhere but on the Outcome page, the
+    // focus goes to that page's first control (the control that had it may
+    // have been switched off or hidden meanwhile).
+    class TWindowRun {
+    public:
+        explicit TWindowRun(TfrmMain& form);
+        ~TWindowRun();
+        TWindowRun(const TWindowRun&) = delete;
+        TWindowRun& operator=(const TWindowRun&) = delete;
+
+    private:
+        TfrmMain& form_;
+    };
     std::shared_ptr<void> FLogoutHold;  // the desktop's logout held while the router is being changed
     QString FOfferedBackup;
     TWindowWait FWaiting;

@@ -70,6 +70,6 @@ void TfrmMain::tsConfigurationShow()
 
 void TfrmMain::btnCheckFirmwareClick()
 {
-    const QScopedValueRollback<int> run(FRunsInProgress, FRunsInProgress + 1);
+    const TWindowRun run(*this);
     FUpgrader->CheckFirmware();
 }

@@ -9,6 +9,7 @@
 #include "log/SupportLog.h"
 #include "resources/ProductProfile.h"
 #include "wizard/Accessibility.h"
+#include "wizard/KeyboardFocus.h"
 
 #include <QDir>
 #include <QFile>
@@ -69,6 +70,7 @@ void TfrmMain::btnRestoreBackupClick() { FUpgrader->OpenOfferedBackup(); }
 
 void TfrmMain::btnSaveFirmwareClick()
 {
+    const TKeptFocus kept(*pcCards);
     SaveDialogFirmware.FileName = ProgramFiles::Path(ProductProfile::FirmwareFileName);
     if (!Seams().ExecuteDialog(SaveDialogFirmware))
         return;

@@ -5,8 +5,9 @@
 
 #include "driver/ShownText.h"
 #include "driver/utNorvoFirmwareUpgrader.h"
+#include "wizard/Accessibility.h"
+#include "wizard/KeyboardFocus.h"
 
-#include <QScopedValueRollback>
 
 // ---------------------------------------------------------------------------
 // Page control
@@ -94,7 +95,7 @@ void TfrmMain::btnExpressUpgradeClick()
     const std::shared_ptr<void> lock = TakeRunLock();
     if (!lock)
         return;
-    const QScopedValueRollback<int> run(FRunsInProgress, FRunsInProgress + 1);
+    const TWindowRun run(*this);
     ShowNavigationButtons();
     GetDefaultGateway();
     FUpgrader->ExpressUpgrade();
@@ -110,4 +111,9 @@ void TfrmMain::ShowLoginFailedPrompt(const QString& text)
     Label2->hide();
     WiredChk->hide();
     lblContinue->hide();
+    // The password is what to retype: the box takes the focus with its text
+    // selected, and the prompt is announced to a screen reader.
+    edExpressAdminPassword->selectAll();
+    edExpressAdminPassword->setFocus(Qt::OtherFocusReason);
+    Accessibility::AnnouncePrompt(*lblExpressUpgrade);
 }

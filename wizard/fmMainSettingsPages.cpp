@@ -5,10 +5,10 @@
 
 #include "driver/ProgramFiles.h"
 #include "driver/utNorvoFirmwareUpgrader.h"
+#include "wizard/KeyboardFocus.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QScopedValueRollback>
 
 // ---------------------------------------------------------------------------
 // Save Settings page
@@ -23,6 +23,7 @@ void TfrmMain::tsSaveSettingsShow()
 
 void TfrmMain::btnBrowseSaveSettingsClick()
 {
+    const TKeptFocus kept(*pcCards);
     if (Seams().ExecuteDialog(SaveDialog))
         edSaveSettingsFile->setText(SaveDialog.FileName);
 }
@@ -34,7 +35,7 @@ void TfrmMain::actSaveSettingsUpdate(TAction& sender)
 
 void TfrmMain::actSaveSettingsExecute(TAction&)
 {
-    const QScopedValueRollback<int> run(FRunsInProgress, FRunsInProgress + 1);
+    const TWindowRun run(*this);
     FUpgrader->SaveSettingsFromPage(edSaveSettingsFile->text());
 }
 
@@ -50,6 +51,7 @@ void TfrmMain::tsRestoreSettingsShow()
 
 void TfrmMain::btnBrowseRestoreClick()
 {
+    const TKeptFocus kept(*pcCards);
     if (Seams().ExecuteDialog(OpenDialog))
         edRestoreSettingsFilename->setText(OpenDialog.FileName);
 }
@@ -65,7 +67,7 @@ void TfrmMain::actRestoreSettingsExecute(TAction&)
     const std::shared_ptr<void> lock = TakeRunLock();
     if (!lock)
         return;
-    const QScopedValueRollback<int> run(FRunsInProgress, FRunsInProgress + 1);
+    const TWindowRun run(*this);
     FUpgrader->RestoreSettingsAndRestart(edRestoreSettingsFilename->text().trimmed());
 }
 

@@ -7,6 +7,7 @@
 #   e2e_start NAMESPACE_PREFIX
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$here/../../scripts/lib/netns.sh"
+source "$here/../support/display_skip.sh"
 
 e2e_cleanup() {
   [ -n "$sim_pid" ] && kill "$sim_pid" 2>/dev/null && wait "$sim_pid" 2>/dev/null
@@ -15,10 +16,7 @@ e2e_cleanup() {
 }
 
 e2e_start() {
-  if ! norvo_can_make_netns; then
-    echo "SKIPPED: creating network namespaces needs root and iproute2"
-    exit 77
-  fi
+  norvo_can_make_netns || cannot_run "creating network namespaces needs root and iproute2"
   work="$(mktemp -d)"
   sim_pid=""
   trap e2e_cleanup EXIT

@@ -179,9 +179,10 @@ public:
     void Press(Qt::Key key) { QTest::keyClick(Focused(), key); }
 };
 
-// The window opens with the focus on its footer; the first Tab from there
-// reaches the wired box, whatever button the focus rests on.
-TEST_F(Accessibility, TheFirstTabInTheOpenedWindowReachesTheWiredBox)
+// The window opens with the focus on the wired box, not in the footer: the
+// first Space ticks the box and leaves the focus there, so the next Tab
+// reaches the password box.
+TEST_F(Accessibility, TheFirstSpaceInTheOpenedWindowTicksTheWiredBox)
 {
     auto fresh = MakeTestWindow(MakeFakeUpgrader, {{IfType::Ethernet, "127.0.0.1"}}, false);
     TfrmMain& opened = fresh->Form();
@@ -189,11 +190,13 @@ TEST_F(Accessibility, TheFirstTabInTheOpenedWindowReachesTheWiredBox)
     QApplication::setActiveWindow(&opened);
     QApplication::processEvents();
     opened.UpdateActions();  // as when the window goes idle
-    QWidget* start = opened.focusWidget();
-    ASSERT_NE(start, nullptr);
-    EXPECT_TRUE(opened.pnlFooter->isAncestorOf(start)) << start->objectName().toStdString();
-    QTest::keyClick(start, Qt::Key_Tab);
-    EXPECT_EQ(opened.focusWidget(), opened.WiredChk);
+    ASSERT_EQ(opened.focusWidget(), opened.WiredChk);
+    QTest::keyClick(opened.focusWidget(), Qt::Key_Space);
+    EXPECT_TRUE(opened.WiredChk->isChecked());
+    EXPECT_TRUE(opened.isVisible());
+    ASSERT_EQ(opened.focusWidget(), opened.WiredChk);
+    QTest::keyClick(opened.focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(opened.focusWidget(), opened.edExpressAdminPassword);
 }
 
 TEST_F(Keyboard, TabLeadsFromTheWiredBoxThroughThePasswordToNext)
@@ -274,6 +277,114 @@ TEST_F(Keyboard, FromTheOutcomeTabReachesItsButtonsAndClose)
     }
     EXPECT_NE(std::find(reached.begin(), reached.end(), form().btnSaveFirmware), reached.end());
     EXPECT_NE(std::find(reached.begin(), reached.end(), form().btnCancel), reached.end());
+}
+
+// Enter on whatever has the focus never closes the window: not at start,
+// not on the footer's buttons, not on the Outcome page.
+TEST_F(Keyboard, EnterNeverClosesTheWindow)
+{
+    form().show();
+    const struct {
+        const char* Where;
+        std::function<QWidget*(Keyboard&)> Focus;
+    } places[] = {
+        {"the wired box", [](Keyboard& k) { return k.form().WiredChk; }},
+        {"Cancel", [](Keyboard& k) { return k.form().btnCancel; }},
+        {"the outcome text",
+         [](Keyboard& k) {
+             k.form().ShowOutcome("The upgrade worked.", true);
+             return k.form().lblSuccessFailureMessage;
+         }},
+        {"Close",
+         [](Keyboard& k) {
+             k.form().ShowOutcome("The upgrade worked.", true);
+             return k.form().btnCancel;
+         }},
+    };
+    for (const auto& place : places) {
+        QWidget* target = place.Focus(*this);
+        target->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(target, Qt::Key_Return);
+        QTest::keyClick(target, Qt::Key_Enter);
+        EXPECT_TRUE(form().isVisible()) << place.Where;
+    }
+}
+
+TEST_F(Keyboard, AFailedLoginPutsTheFocusInThePasswordBoxWithItsTextSelected)
+{
+    form().WiredChk->setChecked(true);
+    form().edExpressAdminPassword->setText("wrong");
+    form().btnNext->setFocus(Qt::TabFocusReason);
+    TAccessibilityRecorder::Clear();
+
+    form().ShowLoginFailedPrompt("Cannot log in to the router.");
+
+    EXPECT_EQ(Focused(), form().edExpressAdminPassword);
+    EXPECT_EQ(form().edExpressAdminPassword->selectedText(), "wrong");
+    EXPECT_EQ(TAccessibilityRecorder::Count(QAccessible::Alert, form().lblExpressUpgrade), 1);
+}
+
+// A run started by a handler that ends back on its page leaves the focus on
+// the page's first control; one that ends on the Outcome page leaves it on
+// the outcome.
+TEST_F(Keyboard, ARunThatEndsOnItsPageLeavesTheFocusOnThePagesFirstControl)
+{
+    form().WiredChk->setChecked(true);
+    form().edExpressAdminPassword->setText("secret");
+    const struct {
+        const char* Name;
+        std::function<void(Keyboard&)> Run;
+        QWidget* FocusAfter;
+    } runs[] = {
+        {"back on the Upgrade Type page",
+         [](Keyboard& k) {
+             k.form().ShowPage(k.form().tsStatus);
+             k.form().btnNext->setEnabled(false);  // the run switched the focused button off
+             k.form().ShowPage(k.form().tsUpgradeType);
+         },
+         form().WiredChk},
+        {"on the Outcome page",
+         [](Keyboard& k) {
+             k.form().ShowPage(k.form().tsStatus);
+             k.form().ShowOutcome("The upgrade worked.", true);
+         },
+         form().lblSuccessFailureMessage},
+    };
+    for (const auto& run : runs) {
+        form().ShowPage(form().tsUpgradeType);
+        form().btnNext->setEnabled(true);
+        form().btnNext->setFocus(Qt::TabFocusReason);
+        FakeOf(form()).OnExpressUpgrade = [&] { run.Run(*this); };
+        Press(Qt::Key_Space);
+        EXPECT_EQ(Focused(), run.FocusAfter) << run.Name;
+    }
+}
+
+// After a message box, a prompt or a file dialog the focus is back where it
+// was; where that control was switched off meanwhile, on the page's first
+// control.
+TEST_F(Keyboard, AfterAModalBoxTheFocusComesBack)
+{
+    form().SetTabsVisible(true);
+    form().ShowPage(form().tsConfiguration);
+    form().edPassword->setFocus(Qt::TabFocusReason);
+    bool switchOff = false;
+    auto likeABox = [&] {
+        form().btnCancel->setFocus(Qt::OtherFocusReason);  // the box took the focus
+        if (switchOff)
+            form().edPassword->setEnabled(false);
+    };
+    form().Seams().AskYesNo = [&](const QString&) {
+        likeABox();
+        return true;
+    };
+    for (const bool off : {false, true}) {
+        switchOff = off;
+        form().edPassword->setEnabled(true);
+        form().edPassword->setFocus(Qt::TabFocusReason);
+        form().Confirm("Save over it?");
+        EXPECT_EQ(Focused(), off ? form().edIPAddress : form().edPassword) << off;
+    }
 }
 
 }  // namespace
