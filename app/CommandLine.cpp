@@ -177,6 +177,15 @@ TCommandLine ParseCommandLine(const QStringList& arguments)
         TCommandLineTexts::tr(
             "Upgrade also when a settings backup of this router from an earlier run is still pending."));
     parser.addOption(newBackup);
+    const QCommandLineOption listBackups(
+        QStringLiteral("list-backups"),
+        TCommandLineTexts::tr("List the settings backups the program keeps: file, router, time, version, state."));
+    parser.addOption(listBackups);
+    const QCommandLineOption forgetBackup(
+        QStringLiteral("forget-backup"),
+        TCommandLineTexts::tr("Let the kept settings backup FILE go: its record is removed, the file itself stays."),
+        QStringLiteral("FILE"));
+    parser.addOption(forgetBackup);
     for (const TQtOption& option : kQtOptions)
         parser.addOption(QtOption(option));
 
@@ -199,6 +208,19 @@ TCommandLine ParseCommandLine(const QStringList& arguments)
     const int modes = int(parser.isSet(express)) + int(parser.isSet(check)) + int(parser.isSet(restore));
     if (modes > 1)
         return UsageError(TCommandLineTexts::tr("Only one of --express, --check and --restore at a time."));
+    if (parser.isSet(listBackups) || parser.isSet(forgetBackup)) {
+        if (modes > 0 || (parser.isSet(listBackups) && parser.isSet(forgetBackup)))
+            return UsageError(TCommandLineTexts::tr("'--list-backups' and '--forget-backup' go alone."));
+        for (const QCommandLineOption* option : {&router, &passwordFile, &quiet, &newBackup})
+            if (parser.isSet(*option))
+                return UsageError(TCommandLineTexts::tr("'--%1' goes with --express, --check or --restore.")
+                                      .arg(option->names().constFirst()));
+        result.Options.Mode = parser.isSet(listBackups) ? TRunMode::ListBackups : TRunMode::ForgetBackup;
+        result.Options.ForgetFile = parser.value(forgetBackup);
+        if (parser.isSet(forgetBackup) && result.Options.ForgetFile.isEmpty())
+            return UsageError(TCommandLineTexts::tr("'--forget-backup' needs a file."));
+        return result;
+    }
     for (const QCommandLineOption* option : {&restore, &router, &passwordFile})
         if (parser.values(*option).size() > 1)
             return UsageError(TCommandLineTexts::tr("'--%1' given more than once.").arg(option->names().constFirst()));

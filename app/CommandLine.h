@@ -6,12 +6,15 @@
 
 // What a run does: open the window, or one of the command-line runs that
 // need no display.
-enum class TRunMode { Window, Express, Check, Restore };
+// --list-backups and --forget-backup only read or change the program's
+// record of settings backups.
+enum class TRunMode { Window, Express, Check, Restore, ListBackups, ForgetBackup };
 
 // What the command line asks of a run.
 struct TCommandLineOptions {
     TRunMode Mode = TRunMode::Window;
     QString RestoreFile;     // --restore FILE
+    QString ForgetFile;      // --forget-backup FILE
     QString Router;          // --router ADDRESS: "host[:port]"; empty: the default gateway
     QString PasswordFile;    // --password-file FILE
     bool Quiet = false;      // --quiet: only the outcome

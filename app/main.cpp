@@ -11,6 +11,7 @@
 #include "app/ProgramInfo.h"
 #include "app/SignalGuard.h"
 #include "app/SocketLibrary.h"
+#include "cli/BackupCommands.h"
 #include "cli/CommandLineRun.h"
 #include "driver/ProgramFiles.h"
 #include "driver/utWrx310.h"
@@ -55,8 +56,21 @@ void RemoveLeftovers()
 // error would repeat them (QT_LOGGING_RULES still switches them on).
 void QuietLogOnStandardError() { QLoggingCategory::setFilterRules(QStringLiteral("norvo.*.info=false")); }
 
+// --list-backups and --forget-backup: the record only, no router, no password.
+int RunBackupCommand(int& argc, char** argv, const TCommandLineOptions& options)
+{
+    QCoreApplication application(argc, argv);
+    InstallTranslations(application);
+    QuietLogOnStandardError();
+    TSupportLog log(TSupportLog::DefaultPath(), FirstLogLine());
+    const TTerminalOutput output = ProcessTerminalOutput();
+    return options.Mode == TRunMode::ListBackups ? ListBackups(output) : ForgetBackup(options.ForgetFile, output);
+}
+
 int RunWithoutWindow(int& argc, char** argv, const TCommandLineOptions& options)
 {
+    if (options.Mode == TRunMode::ListBackups || options.Mode == TRunMode::ForgetBackup)
+        return RunBackupCommand(argc, argv, options);
     TSocketLibraryGuard sockets;
     int result = 0;
     {

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
@@ -41,6 +42,10 @@ std::string FolderOf(const std::string& path)
 }
 
 constexpr std::size_t kSuffixLength = 6;
+// Between the target's name and the random letters: no user names a copy
+// like this, so what start-up sweeps away is only ever a writer's leftover.
+constexpr char kMarker[] = ".partial-";
+constexpr std::size_t kMarkerLength = sizeof kMarker - 1;
 
 // The temporary files of this process that are still open for writing.
 struct TUnfinishedFiles {
@@ -81,18 +86,50 @@ std::string RandomSuffix()
     return suffix;
 }
 
-// Creates "<target>.XXXXXX" exclusively, without following links.
+// Creates "<target>.partial-XXXXXX" exclusively, without following links.
 int CreateTemporary(const std::string& target, mode_t mode, std::string& name)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        name = target + "." + RandomSuffix();
-        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        name = target + kMarker + RandomSuffix();
+        const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd >= 0)
             Register(name);
         if (fd >= 0 || errno != EEXIST)
             return fd;
     }
     return -1;
+}
+
+// Moves from onto to; with noReplace only while no file of that name exists
+// (false then, errno EEXIST). rename() replaces a link of the target's name
+// itself, not what it points to.
+bool MoveOnto(const std::string& from, const std::string& to, bool noReplace)
+{
+    if (!noReplace)
+        return std::rename(from.c_str(), to.c_str()) == 0;
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // A file system without the flag: a new link fails on an existing name too.
+    if (::link(from.c_str(), to.c_str()) != 0)
+        return false;
+    ::unlink(from.c_str());
+    return true;
+}
+
+// The folder's entries reach the disk: a new name that only lives in the
+// cache is lost with a power cut.
+bool SyncFolder(const std::string& folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return synced;
 }
 
 bool WriteAll(int fd, const char* data, std::size_t size)
@@ -120,6 +157,7 @@ struct TSafeFile::Impl : std::streambuf {
     int fd = -1;
     std::int64_t size = 0;
     int writeError = 0;  // errno of the first refused write
+    bool synced = false;  // on disk and closed, not yet under a name of its own
     std::ostream stream{this};
 
     bool Put(const char* data, std::size_t count)
@@ -146,9 +184,11 @@ struct TSafeFile::Impl : std::streambuf {
 
     void Discard()
     {
-        if (fd >= 0) {
-            ::close(fd);
+        if (fd >= 0 || synced) {
+            if (fd >= 0)
+                ::close(fd);
             fd = -1;
+            synced = false;
             ::unlink(temporary.c_str());
             Unregister(temporary);
         }
@@ -191,32 +231,48 @@ std::ostream& TSafeFile::Stream() { return d->stream; }
 
 std::int64_t TSafeFile::Size() const { return d->size; }
 
-void TSafeFile::Commit()
+void TSafeFile::Commit() { CommitAs(d->target, false); }
+
+bool TSafeFile::CommitAsNew(const std::string& target) { return CommitAs(target, true); }
+
+std::string TSafeFile::Head(std::size_t count) const
 {
-    if (d->fd < 0)
-        CannotWrite(d->target, EBADF);
+    std::string head(static_cast<std::size_t>(std::min<std::int64_t>(d->size, static_cast<std::int64_t>(count))), '\0');
+    if (d->fd < 0 || ::pread(d->fd, head.data(), head.size(), 0) != static_cast<ssize_t>(head.size()))
+        return {};
+    return head;
+}
+
+bool TSafeFile::CommitAs(const std::string& target, bool noReplace)
+{
+    if (d->fd < 0 && !d->synced)
+        CannotWrite(target, EBADF);
     if (d->writeError != 0)
-        CannotWrite(d->target, d->writeError);
-    if (::fsync(d->fd) != 0 || ::close(std::exchange(d->fd, -1)) != 0) {
-        const int error = errno;
-        ::unlink(d->temporary.c_str());
-        Unregister(d->temporary);
-        CannotWrite(d->target, error);
+        CannotWrite(target, d->writeError);
+    if (!d->synced) {
+        if (::fsync(d->fd) != 0 || ::close(std::exchange(d->fd, -1)) != 0) {
+            const int error = errno;
+            ::unlink(d->temporary.c_str());
+            Unregister(d->temporary);
+            CannotWrite(target, error);
+        }
+        d->synced = true;
     }
-    // rename() replaces a link of the target's name itself, not what it points to.
-    if (std::rename(d->temporary.c_str(), d->target.c_str()) != 0) {
+    if (!MoveOnto(d->temporary, target, noReplace)) {
         const int error = errno;
+        if (noReplace && error == EEXIST)
+            return false;  // the temporary file stays for another name
         ::unlink(d->temporary.c_str());
         Unregister(d->temporary);
-        CannotWrite(d->target, error);
+        d->synced = false;
+        CannotWrite(target, error);
     }
     Unregister(d->temporary);  // it is the target now
-    // The new name reaches the disk with its folder.
-    const int folder = ::open(FolderOf(d->target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
-    }
+    d->synced = false;
+    // The new name reaches the disk with its folder, or the file is not saved.
+    if (!SyncFolder(FolderOf(target)))
+        CannotWrite(target, errno);
+    return true;
 }
 
 void SaveFileAtomically(const std::string& target, std::string_view bytes, TFileAccess access)
@@ -244,12 +300,13 @@ void RemoveUnfinishedTemporaryFiles()
 
 bool IsTemporaryFileName(const std::string& name, std::string& target)
 {
-    if (name.size() <= kSuffixLength + 1 || name[name.size() - kSuffixLength - 1] != '.')
+    const std::size_t tail = kMarkerLength + kSuffixLength;
+    if (name.size() <= tail || name.compare(name.size() - tail, kMarkerLength, kMarker) != 0)
         return false;
     for (std::size_t i = name.size() - kSuffixLength; i < name.size(); ++i)
         if (!std::isalnum(static_cast<unsigned char>(name[i])))
             return false;
-    target = name.substr(0, name.size() - kSuffixLength - 1);
+    target = name.substr(0, name.size() - tail);
     return true;
 }
 

@@ -1,7 +1,7 @@
 // Writing whole files so that the target is either replaced completely or
 // left as it was. The bytes go to a new temporary file beside the target
-// (created afresh, so never through an existing link), are synced to disk,
-// and the temporary file is renamed over the target: an existing file or
+// ("<target>.partial-XXXXXX", created afresh, so never through an existing
+// link), are synced to disk, and the temporary file is renamed over the target: an existing file or
 // symbolic link of that name is replaced, never written through. Without
 // Commit the temporary file is removed again and the target is untouched.
 #pragma once
@@ -41,11 +41,21 @@ public:
     std::ostream& Stream();
     // The bytes written so far.
     std::int64_t Size() const;
-    // Syncs and renames over the target. Throws EStreamError "Cannot write
-    // file "%s". %s" when any write failed or the sync or rename fails.
+    // Syncs and renames over the target, then syncs its folder. Throws
+    // EStreamError "Cannot write file "%s". %s" when any write failed or the
+    // sync, the rename or the folder's sync fails.
     void Commit();
+    // The same under target, a name in the same folder, but only while no
+    // file of that name exists: replaces nothing, even a file that appears
+    // at the last moment. False when one exists; the bytes then wait for
+    // another name. Throws as Commit does.
+    bool CommitAsNew(const std::string& target);
+    // The first count bytes written (fewer when fewer were written).
+    std::string Head(std::size_t count) const;
 
 private:
+    bool CommitAs(const std::string& target, bool noReplace);
+
     struct Impl;
     std::unique_ptr<Impl> d;
 };
@@ -60,11 +70,13 @@ std::vector<std::string> UnfinishedTemporaryFiles();
 void RemoveUnfinishedTemporaryFiles();
 
 // Whether name is one a writer gives the temporary file of a target:
-// "<target>.XXXXXX", six letters or digits. Sets target when it is.
+// "<target>.partial-XXXXXX", six letters or digits. Sets target when it is.
+// Names of the form earlier versions used ("<target>.XXXXXX") are not: they
+// cannot be told from a copy a user made.
 bool IsTemporaryFileName(const std::string& name, std::string& target);
 
 // Removes what writers of earlier runs left in folder when they were killed
-// mid-write: regular files of this user, named "<target>.XXXXXX" for a target
+// mid-write: regular files of this user, named "<target>.partial-XXXXXX" for a target
 // name that isOurs accepts, last written more than maxAge before now. Never
 // the targets themselves, links, folders or other users' files. Returns the
 // full names removed.

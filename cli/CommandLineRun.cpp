@@ -5,7 +5,8 @@
 #include "cli/inputs/PasswordSource.h"
 #include "driver/RunLock.h"
 #include "driver/EndRequest.h"
-#include "driver/ProgramFiles.h"
+#include "cli/BackupCommands.h"
+#include "driver/SettingsBackups.h"
 #include "driver/utWrx310.h"
 #include "log/SupportLog.h"
 
@@ -27,26 +28,25 @@ const QString kRunInProgressText =
 
 QString Shown(const QString& file) { return QDir::toNativeSeparators(file); }
 
-// "host" and "host:80" are the same router.
-QString WithoutDefaultPort(const QString& router)
-{
-    return router.endsWith(QLatin1String(":80")) ? router.chopped(3) : router;
-}
-
 // A record of an earlier version names no router: it may be this one's.
-bool MayBeOf(const PendingBackup::TEntry& entry, const QString& router)
+bool MayBeOf(const TBackupEntry& entry, const QString& router)
 {
-    return entry.Router.isEmpty() ||
-           WithoutDefaultPort(entry.Router).compare(WithoutDefaultPort(router), Qt::CaseInsensitive) == 0;
+    return entry.Router.isEmpty() || RouterKey(entry.Router) == RouterKey(router);
 }
 
-QString PendingNotice(const PendingBackup::TEntry& entry)
+QString BackupNotice(const TBackupEntry& entry)
 {
     const QString router =
         entry.Router.isEmpty() ? QStringLiteral("router not recorded") : QStringLiteral("router ") + entry.Router;
     const QString time = entry.Time.isValid()
                              ? QStringLiteral(", ") + entry.Time.toString(QStringLiteral("yyyy-MM-dd HH:mm"))
                              : QString();
+    if (entry.State == TBackupState::KeptUnproven)
+        return QStringLiteral(
+                   "A settings backup from an earlier upgrade is kept: %1 (%2%3); without a password nothing "
+                   "proved that the router took it back. Restore it with --restore %1, or let it go with "
+                   "--forget-backup %1.")
+            .arg(Shown(entry.File), router, time);
     return QStringLiteral(
                "A settings backup from an earlier upgrade is pending: %1 (%2%3). Restore it with --restore "
                "%1.")
@@ -104,10 +104,10 @@ int TCommandLineRun::Run()
 
     // Before anything else: a backup an earlier upgrade left may be the only
     // copy of some router's settings.
-    const QList<PendingBackup::TEntry> pending =
-        request_.Mode == TCliRequest::TMode::Restore ? QList<PendingBackup::TEntry>() : PendingBackup::Entries();
-    for (const PendingBackup::TEntry& entry : pending)
-        Notice(PendingNotice(entry));
+    const QList<TBackupEntry> kept =
+        request_.Mode == TCliRequest::TMode::Restore ? QList<TBackupEntry>() : TSettingsBackups().Entries();
+    for (const TBackupEntry& entry : kept)
+        Notice(BackupNotice(entry));
 
     const TPasswordRead password = environment_.ReadPassword(request_.PasswordFile);
     if (!password.Password) {
@@ -144,8 +144,8 @@ int TCommandLineRun::Run()
     // Upgrading this router again would leave its earlier backup behind a
     // new one taken from a router that may now be on factory settings.
     if (request_.Mode == TCliRequest::TMode::Express && !request_.NewBackup) {
-        for (auto entry = pending.crbegin(); entry != pending.crend(); ++entry)
-            if (MayBeOf(*entry, view_->RouterAddress()))
+        for (auto entry = kept.crbegin(); entry != kept.crend(); ++entry)
+            if (entry->State == TBackupState::Pending && MayBeOf(*entry, view_->RouterAddress()))
                 return Finish(ExitCode::BackupPending,
                               QStringLiteral("A settings backup of this router from an earlier upgrade is still "
                                              "pending: %1. Restore it with --restore %1, or upgrade anyway with "

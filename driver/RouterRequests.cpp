@@ -12,6 +12,8 @@ namespace {
 
 // A login or version read that has waited this long for an answer says so.
 constexpr int kContactingAfterMs = 2000;
+// The transport's code for a connection reset by the peer.
+constexpr int kConnectionReset = 10054;
 
 // "GET http://192.168.0.1/ -> HTTP/1.0 200 OK, 1234 bytes", login token redacted.
 void LogExchange(const TIdHTTPExchange& exchange)
@@ -100,6 +102,23 @@ std::string TRouterRequests::PostFirmware(const std::string& url, TIdMultiPartFo
         unconfirmed = writing.RequestSent();
         throw;
     }
+}
+
+std::string TRouterRequests::RequestRestart(const std::string& url)
+{
+    bool sent = false;
+    const QScopedValueRollback<std::function<void()>> hook(http_.OnRequestSent, [&sent] { sent = true; });
+    try {
+        return GetPage(url);
+    } catch (const EIdConnClosedGracefully&) {
+        if (!sent)
+            throw;
+    } catch (const EIdSocketError& error) {
+        if (!sent || error.LastError != kConnectionReset)
+            throw;
+    }
+    SupportLogLine(lcDriver(), QStringLiteral("Restart request taken whole, no answer: the router is restarting"));
+    return {};
 }
 
 void TRouterRequests::WhileContacting(const std::function<void()>& read)

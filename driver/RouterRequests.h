@@ -47,6 +47,13 @@ public:
     std::string PostFirmware(const std::string& url, TIdMultiPartFormDataStream& body, const TIdLimits& limits,
                              bool& unconfirmed);
 
+    // Asks the router to restart (a small page). A router that restarts at
+    // once may close or reset the connection after taking the whole request,
+    // before any answer: that is no failure, and the answer is nothing. A
+    // request that did not reach the router whole (a refused connection, a
+    // time-out before it was sent) still fails.
+    std::string RequestRestart(const std::string& url);
+
     // Runs a login or version read; a slow router meanwhile gets the
     // "Contacting the router..." notice. Nested reads share one notice.
     void WhileContacting(const std::function<void()>& read);

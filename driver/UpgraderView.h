@@ -10,6 +10,7 @@
 #include "driver/ScopeGuards.h"
 #include "driver/Waiting.h"
 
+#include <QDateTime>
 #include <QString>
 
 #include <functional>
@@ -94,6 +95,18 @@ public:
     virtual std::optional<QString> AskRouterPassword(const QString& text) = 0;
     // Asks the user a yes/no question; whether the answer is yes.
     virtual bool Confirm(const QString& text) = 0;
+    // The start-up question about a kept settings backup: put it back, let
+    // it go (its record; the file stays) or decide later. A view without a
+    // third answer asks yes/no, no meaning later.
+    enum class TBackupAnswer { Restore, Forget, Later };
+    virtual TBackupAnswer AskAboutBackup(const QString& text)
+    {
+        return Confirm(text) ? TBackupAnswer::Restore : TBackupAnswer::Later;
+    }
+    // The router may be writing its flash until the given time (local time):
+    // the offer to restore the backup waits until then. A view that offers
+    // nothing of its own ignores it.
+    virtual void HoldBackupRestoreUntil(const QDateTime& until) { (void)until; }
 
     // The router's answer to an upload, as text.
     virtual void ShowRouterAnswer(const QString& text) = 0;

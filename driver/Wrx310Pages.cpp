@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 
 namespace Wrx310Page {
 namespace {
@@ -122,5 +123,22 @@ bool IsLoginAccepted(const std::string& answer)
 }
 
 bool AsksForRetry(const std::string& answer) { return answer.find("error") != std::string::npos; }
+
+bool IsWebPage(const std::string& head)
+{
+    std::size_t start = 0;
+    while (start < head.size() && std::isspace(static_cast<unsigned char>(head[start])))
+        ++start;
+    const auto startsWith = [&](const char* word) {
+        const std::size_t length = std::strlen(word);
+        if (head.size() - start < length)
+            return false;
+        for (std::size_t i = 0; i < length; ++i)
+            if (std::tolower(static_cast<unsigned char>(head[start + i])) != word[i])
+                return false;
+        return true;
+    };
+    return startsWith("<!doctype") || startsWith("<html");
+}
 
 }  // namespace Wrx310Page

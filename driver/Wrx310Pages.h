@@ -36,4 +36,8 @@ bool AsksForRetry(const std::string& answer);
 // The text without leading and trailing blanks and control characters.
 std::string Trim(const std::string& text);
 
+// Whether an answer is a web page: after leading blanks it begins with
+// "<!DOCTYPE" or "<html", in any case.
+bool IsWebPage(const std::string& head);
+
 }  // namespace Wrx310Page

@@ -2,6 +2,7 @@
 
 #include "base/Exception.h"
 #include "driver/ProgramFiles.h"
+#include "driver/SettingsBackups.h"
 #include "log/SupportLog.h"
 #include "resources/ProductProfile.h"
 
@@ -89,9 +90,33 @@ void TNorvoFirmwareUpgrader::RestoreSettingsAndRestart(const QString& fileName)
     FResult = TRunResult::Restored;
 }
 
+void TNorvoFirmwareUpgrader::RefuseWhileWritingFlash() const
+{
+    const std::optional<QDateTime> until = TFlashWriteHolds().HeldUntil(FRouterURL);
+    if (!until)
+        return;
+    SupportLogLine(lcDriver(), QStringLiteral("Nothing sent: the router may be writing its flash until %1")
+                                   .arg(until->toString(Qt::ISODate)));
+    throw Exception(QStringLiteral("The router may still be writing the new firmware, so nothing was sent to it. Do "
+                                   "not turn it off or unplug it. Try again from %1 on.")
+                        .arg(until->toString(QStringLiteral("HH:mm")))
+                        .toStdString());
+}
+
 void TNorvoFirmwareUpgrader::RunRestore(const QString& fileName)
 {
     const QString shown = QDir::toNativeSeparators(fileName);
+    // The file is checked before anything is asked or sent: a restore of
+    // nothing would wipe the router.
+    const QFileInfo file(fileName);
+    if (!file.isFile() || !file.isReadable() || file.size() == 0) {
+        FResult = TRunResult::Failed;
+        throw Exception(QStringLiteral("The settings file \"%1\" cannot be read or is empty. Nothing was sent to the "
+                                       "router.")
+                            .arg(shown)
+                            .toStdString());
+    }
+    RefuseWhileWritingFlash();
     if (!LogInForRestore()) {
         SupportLogLine(lcDriver(), QStringLiteral("Restore not sent: no password logged in"));
         throw Exception(QStringLiteral("Cannot log in to the router, so the settings from \"%1\" were not sent. "
@@ -99,26 +124,28 @@ void TNorvoFirmwareUpgrader::RunRestore(const QString& fileName)
                             .arg(shown)
                             .toStdString());
     }
-    const bool pending = PendingBackup::IsPending(fileName);
+    const TSettingsBackups backups;
+    const bool recorded = backups.IsRecorded(fileName);
     {
         TRouterChange change(FForm);
         RestoreSettings(fileName);
         RestartRouter();
-        if (!pending)
-            return;
-        // The restore took only if the router now holds these settings: a
-        // login with the user's password, which a factory router refuses;
-        // without a password, at least a router that came back.
-        const bool proven = !GetPassword().empty() ? Login() : RouterCameBack();
+        // The restore took only if the router answered the upload (an error
+        // ends here) and came back after the restart; for a recorded backup,
+        // only with a login with the user's password, which a factory router
+        // refuses (without a password, the router back is all there is).
+        const bool proven =
+            RouterCameBack() && (!recorded || GetPassword().empty() || Login());
         if (!proven) {
-            SupportLogLine(lcDriver(), QStringLiteral("Restore not confirmed; backup kept: %1").arg(fileName));
+            SupportLogLine(lcDriver(), QStringLiteral("Restore not confirmed; file kept: %1").arg(fileName));
             throw Exception(QStringLiteral("The router did not confirm that it took the settings from \"%1\". The "
                                            "file is kept: check the wiring, then click Restore Settings again.")
                                 .arg(shown)
                                 .toStdString());
         }
     }
-    PendingBackup::Clear(fileName);
+    if (recorded)
+        backups.Forget(fileName);  // put back by the user's choice: the file stays theirs
     SupportLogLine(lcDriver(), QStringLiteral("Restore confirmed: %1").arg(fileName));
 }
 
@@ -176,6 +203,8 @@ void TNorvoFirmwareUpgrader::CheckFirmware()
     FForm.SetReturnPage(TUpgraderPage::Outcome, TUpgraderPage::Configuration);
     const TBusyCursor busy(FForm.Waiting());
     const QString retry = QLatin1String(ProductProfile::RetryAdviceText);
+    FResult = TRunResult::Failed;
+    RefuseWhileWritingFlash();
     FResult = TRunResult::LoginFailed;
     if (Login()) {
         QString version;
@@ -200,15 +229,17 @@ void TNorvoFirmwareUpgrader::CheckFirmware()
 
 QString TNorvoFirmwareUpgrader::NewSettingsFileName() const
 {
-    // While an upgrade's backup waits, the name offered is a new one.
-    return ProgramFiles::NewBackupPath();
+    // Never the name of a file that exists: a kept backup or a copy of the
+    // user's is not written over by default.
+    return TSettingsBackups().NewBackupPath();
 }
 
 void TNorvoFirmwareUpgrader::SaveSettingsFromPage(const QString& fileName)
 {
+    RefuseWhileWritingFlash();
     // A pending backup may be the only copy of the router's settings from
     // before a failed upgrade; the router may now be on factory settings.
-    if (PendingBackup::IsPending(fileName) &&
+    if (TSettingsBackups().IsPending(fileName) &&
         !FForm.Confirm(QStringLiteral("\"%1\" holds your router settings from before an upgrade that did not "
                                       "finish. Saving now would replace them with the router's current "
                                       "settings.\n\nReplace the file anyway?")
@@ -219,14 +250,31 @@ void TNorvoFirmwareUpgrader::SaveSettingsFromPage(const QString& fileName)
 
 void TNorvoFirmwareUpgrader::OfferPendingBackupAtStart()
 {
-    const QString file = PendingBackup::File();
-    if (file.isEmpty())
+    const TSettingsBackups backups;
+    const std::optional<TBackupEntry> offer = backups.TakeStartOffer();
+    if (!offer)
         return;
-    if (FForm.Confirm(QStringLiteral("An earlier upgrade did not finish. Your router settings from before it are "
-                                     "saved in \"%1\".\n\nOpen the Restore Settings page to put them back on "
-                                     "the router?")
-                          .arg(QDir::toNativeSeparators(file))))
-        FForm.OpenBackupRestore(file);
+    const QString file = QDir::toNativeSeparators(offer->File);
+    const QString text =
+        offer->State == TBackupState::Pending
+            ? QStringLiteral("An earlier upgrade did not finish. Your router settings from before it are saved in "
+                             "\"%1\".\n\nOpen the Restore Settings page to put them back on the router?")
+                  .arg(file)
+            : QStringLiteral("An earlier upgrade finished, but without a password the program could not check that "
+                             "the router took its settings back. They are kept in \"%1\".\n\nOpen the Restore "
+                             "Settings page to put them back on the router?")
+                  .arg(file);
+    switch (FForm.AskAboutBackup(text)) {
+    case IUpgraderView::TBackupAnswer::Restore:
+        FForm.OpenBackupRestore(offer->File);
+        break;
+    case IUpgraderView::TBackupAnswer::Forget:
+        backups.Forget(offer->File);
+        SupportLogLine(lcDriver(), QStringLiteral("Backup let go by the user (file kept): %1").arg(offer->File));
+        break;
+    case IUpgraderView::TBackupAnswer::Later:
+        break;
+    }
 }
 
 void TNorvoFirmwareUpgrader::OpenOfferedBackup() { FForm.OpenBackupRestore(FOfferedBackup); }

@@ -122,6 +122,9 @@ protected:
     // router on factory settings), then with a password the user is asked for.
     bool LogInForRestore();
     void RunRestore(const QString& fileName);
+    // Throws, saying from when it may be tried, while the router may still
+    // be writing a firmware image it never confirmed: nothing is sent to it then.
+    void RefuseWhileWritingFlash() const;
 
     // Wires the view's commands to this object's handlers; called by the constructor.
     void WireActions();

@@ -2,6 +2,7 @@
 
 #include "base/SafeFile.h"
 #include "driver/ProgramFiles.h"
+#include "driver/SettingsBackups.h"
 #include "driver/Wrx310Pages.h"
 #include "http/IdMultipartFormData.h"
 #include "log/SupportLog.h"
@@ -34,6 +35,9 @@ const QString kFirmwareUnconfirmedText = QStringLiteral(
     "router off or unplug it for the next few minutes.");
 const QString kUpgradeErrorText = QStringLiteral("There was an error with the upgrade process. ") +
                                   QString::fromLatin1(ProductProfile::RetryAdviceText);
+const QString kWebPageNotSettingsText = QStringLiteral(
+    "The router sent a web page instead of its settings, so no backup was made and nothing on the router was "
+    "changed. Please try again.");
 
 const char* const kUploadField = "upfile";
 const char* const kUploadContentType = "application/octet-stream";
@@ -135,14 +139,31 @@ void TWrx310::PreviousExecute(IUpgraderAction&)
 
 void TWrx310::SaveSettings(const QString& fileName)
 {
+    DownloadSettings(fileName, [&](TSafeFile& file) {
+        file.Commit();
+        return fileName;
+    });
+}
+
+QString TWrx310::SaveNewBackup()
+{
+    const TSettingsBackups backups;
+    return DownloadSettings(backups.NewBackupPath(), [&](TSafeFile& file) { return backups.CommitNewBackup(file); });
+}
+
+QString TWrx310::DownloadSettings(const QString& fileName, const std::function<QString(TSafeFile&)>& commit)
+{
+    QString saved;
     OnStatusPage(kSavingSettings, kSavingSettings, [&] {
         // The download goes to a temporary file beside the target, which
-        // replaces the target only once complete: a failed download never
+        // becomes the target only once complete: a failed download never
         // destroys an earlier backup and leaves no partial file. The settings
         // hold the router's passwords: only the user may read them.
         TSafeFile file(LocalPath(fileName), TFileAccess::OwnerOnly);
         FForm.StepStatus(kSavingSettings);
         FRequests.Download(GetURL() + "/getconfig.cgi", file.Stream(), Limits().SettingsTransfer);
+        SupportLogLine(lcDriver(), QStringLiteral("Settings answer: Content-Type \"%1\"")
+                                       .arg(QString::fromLatin1(GetHTTP().ResponseHeader("Content-Type").c_str())));
         // Nothing is no backup: restoring it later would wipe the router.
         if (file.Size() == 0)
             throw EIdException("The router sent empty settings.");
@@ -151,11 +172,16 @@ void TWrx310::SaveSettings(const QString& fileName)
         const std::int64_t announced = GetHTTP().ResponseContentLength();
         if (announced >= 0 && file.Size() != announced)
             throw EIdConnClosedGracefully();
+        // A web page (a login page once the session expired) is no settings
+        // file, whatever type the router gave it.
+        if (Wrx310Page::IsWebPage(file.Head(256)))
+            throw Exception(kWebPageNotSettingsText.toStdString());
         FForm.StepStatus(kSavingSettings);
-        file.Commit();
-        SupportLogLine(lcDriver(), QStringLiteral("Settings saved to %1").arg(fileName));
+        saved = commit(file);
+        SupportLogLine(lcDriver(), QStringLiteral("Settings saved to %1").arg(saved));
         FForm.StepStatus(kSavingSettings);
     });
+    return saved;
 }
 
 void TWrx310::RestoreSettings(const QString& fileName)
@@ -232,6 +258,13 @@ void TWrx310::UpgradeFirmware()
         }
         FForm.StepStatus(kFinalizingFirmware);
     }
+    if (failed && FFirmwareUnconfirmed) {
+        // Recorded, so that the hold outlives this run: for a while nothing
+        // is sent to this router, from either front end.
+        TFlashWriteHolds().Record(FRouterURL);
+        if (const std::optional<QDateTime> until = TFlashWriteHolds().HeldUntil(FRouterURL))
+            FForm.HoldBackupRestoreUntil(*until);
+    }
     if (failed)
         ShowOutcome(FFirmwareUnconfirmed ? kFirmwareUnconfirmedText : kFirmwareProblemText, false, false);
 }
@@ -251,7 +284,7 @@ void TWrx310::RestartRouter()
                 FWait(static_cast<int>(std::min<std::int64_t>(kRestartPauseMs, left())));
         };
         FRouterCameBack = false;
-        FRequests.GetPage(GetURL() + "/reboot.cgi?reset=false");
+        FRequests.RequestRestart(GetURL() + "/reboot.cgi?reset=false");
         for (int step = 0; step < kRestartPauses; ++step) {
             FForm.StepStatus(kRestarting);
             pause();
@@ -312,9 +345,11 @@ void TWrx310::ShowLoginFailedPrompt()
 void TWrx310::RunExpressUpgrade(const TPasswords& passwords, std::optional<TRouterChange>& change)
 {
     FForm.SetRunButtonsEnabled(false);
+    const TSettingsBackups backups;
     // A backup that an earlier run left waiting is offered by every outcome
     // of this one, until this run's own backup takes its place.
-    OfferBackup(PendingBackup::File());
+    OfferBackup(backups.NewestPending());
+    RefuseWhileWritingFlash();
 
     // An image that cannot be sent stops the run before the router is touched.
     try {
@@ -347,17 +382,16 @@ void TWrx310::RunExpressUpgrade(const TPasswords& passwords, std::optional<TRout
     // From the settings download to the last login the router is being
     // changed: keep the PC awake.
     std::optional<TSleepInhibitor> awake(std::in_place, TSleepInhibitor::UpgradeReason());
-    // A backup that an earlier run left is never written over: this one then
-    // gets a name of its own.
-    const QString settingsFile = ProgramFiles::NewBackupPath();
-    SaveSettings(settingsFile);
+    // The backup gets a name no file has: nothing of the user's and no
+    // earlier backup is written over.
+    const QString settingsFile = SaveNewBackup();
     // From here on the backup is the user's only copy of the router's
     // settings. Its record is part of it: without one, nothing could offer
     // it after a failure, so a record that cannot be written stops the run
     // while the router is still as it was.
     QString router = FRouterURL;
     router.remove(QRegularExpression(QStringLiteral("^http://")));
-    PendingBackup::Record(settingsFile, router);
+    backups.Record(settingsFile, router, version);
     FRunBackup = settingsFile;
     OfferBackup(settingsFile);
 
@@ -392,16 +426,17 @@ void TWrx310::RunExpressUpgrade(const TPasswords& passwords, std::optional<TRout
     }
     if (!ShowOutcome(QString::fromLatin1(ProductProfile::UpgradeSucceededText), true, true))
         return;  // the version check failed: the backup stays pending
-    PendingBackup::Clear(settingsFile);
     FResult = loginProvesRestore ? TRunResult::Upgraded : TRunResult::UpgradedUnproven;
     if (loginProvesRestore) {
         // Logged in with the user's password on the new version: the
         // settings are back, and the backup has done its work.
-        QFile::remove(settingsFile);
-        OfferBackup(PendingBackup::File());
+        backups.DeleteProven(settingsFile);
+        OfferBackup(backups.NewestPending());
     } else {
         // Upgraded, but nothing shows whether the settings took: the file
-        // stays and the outcome offers it, though the next start won't ask.
+        // stays, recorded as kept; the outcome offers it, the next start
+        // asks once, and no later upgrade waits for it.
+        backups.MarkKeptUnproven(settingsFile);
         SupportLogLine(
             lcDriver(),
             QStringLiteral("No password to prove the restore; settings backup kept in %1").arg(settingsFile));

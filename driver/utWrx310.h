@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+class TSafeFile;
+
 class TWrx310 : public TNorvoFirmwareUpgrader {
 public:
     explicit TWrx310(IUpgraderView& form, TFirmwareSource firmware = TFirmwareSource());
@@ -43,6 +45,11 @@ private:
     void RunExpressUpgrade(const TPasswords& passwords, std::optional<TRouterChange>& change);
     void ShowLoginFailedPrompt();
     void SendFirmware();
+    // Downloads the router's settings into a temporary file beside fileName
+    // and hands it to commit, which names it; returns that name.
+    QString DownloadSettings(const QString& fileName, const std::function<QString(TSafeFile&)>& commit);
+    // The express run's backup, under a name no file had (see TSettingsBackups).
+    QString SaveNewBackup();
     // Runs one router operation on the Status page under the hourglass,
     // starting with startText; whatever happens, a last step with finalText,
     // then the page and the cursor the user had.

@@ -367,3 +367,4 @@ std::int64_t TIdHTTP::ResponseContentLength() const
 {
     return d->response.HasContentLength ? d->response.ContentLength : -1;
 }
+std::string TIdHTTP::ResponseHeader(const std::string& name) const { return d->response.RawHeaders.Value(name); }

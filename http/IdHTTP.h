@@ -82,6 +82,9 @@ public:
     // A router that closes early yields a short body without an error; a
     // caller that must not keep a cut-off copy compares against this.
     std::int64_t ResponseContentLength() const;
+    // The value of a header of the last answer (the first line of that
+    // name, case ignored); empty when it had none.
+    std::string ResponseHeader(const std::string& name) const;
 
 private:
     struct Impl;

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <sys/stat.h>
+
 namespace {
 
 TSupportLog* current = nullptr;
@@ -16,9 +18,14 @@ const QString kLoginTokenName = QStringLiteral("hash");
 TSupportLog::TSupportLog(const QString& path, const QString& firstLine, qint64 rotateBytes)
     : file_(path), rotateBytes_(rotateBytes)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    if (!file_.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
-        qCWarning(lcWizard).noquote() << "Cannot write the support log" << path << ":" << file_.errorString();
+    {
+        // The log names backup files and router addresses: its folder, when
+        // made here, is the user's alone.
+        const mode_t previous = ::umask(077);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        ::umask(previous);
+    }
+    Open();
     current = this;
     Append("norvo", firstLine);
 }
@@ -59,8 +66,21 @@ void TSupportLog::Rotate()
     file_.close();
     QFile::remove(previous);
     QFile::rename(path, previous);
-    if (!file_.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
-        qCWarning(lcWizard).noquote() << "Cannot write the support log" << path << ":" << file_.errorString();
+    Open();
+}
+
+void TSupportLog::Open()
+{
+    const mode_t previous = ::umask(077);
+    const bool opened = file_.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text);
+    ::umask(previous);
+    if (!opened) {
+        qCWarning(lcWizard).noquote() << "Cannot write the support log" << file_.fileName() << ":"
+                                      << file_.errorString();
+        return;
+    }
+    // Only the user may read it, also a log an earlier version made.
+    file_.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 void SupportLogLine(const QLoggingCategory& category, const QString& text)

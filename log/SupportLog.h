@@ -38,6 +38,8 @@ public:
 
 private:
     void Rotate();
+    // Opens the file for appending, readable by the user only.
+    void Open();
 
     QFile file_;
     qint64 rotateBytes_;

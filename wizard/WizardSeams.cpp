@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QUrl>
 
 #include <cstdio>
@@ -95,6 +96,21 @@ TWizardSeams::TWizardSeams()
       AskYesNo([](const QString& text) {
           return QMessageBox::question(QApplication::activeWindow(), QApplication::applicationDisplayName(), text,
                                        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes;
+      }),
+      AskChoice([](const QString& text, const QStringList& buttons) {
+          QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), text, QMessageBox::NoButton,
+                          QApplication::activeWindow());
+          QList<QAbstractButton*> added;
+          for (qsizetype i = 0; i < buttons.size(); ++i) {
+              // The first answer is the default, the last one what Escape gives.
+              const QMessageBox::ButtonRole role = i == 0                      ? QMessageBox::AcceptRole
+                                                   : i + 1 == buttons.size() ? QMessageBox::RejectRole
+                                                                             : QMessageBox::DestructiveRole;
+              added.append(box.addButton(buttons[i], role));
+          }
+          box.exec();
+          const int chosen = static_cast<int>(added.indexOf(box.clickedButton()));
+          return chosen >= 0 ? chosen : static_cast<int>(buttons.size()) - 1;
       }),
       AskPassword([](const QString& text) -> std::optional<QString> {
           bool ok = false;

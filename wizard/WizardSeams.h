@@ -43,6 +43,9 @@ public:
     std::function<void(const QString& text)> ShowNotice;
     // A question with Yes and No; true for Yes.
     std::function<bool(const QString& text)> AskYesNo;
+    // A question with three answers (buttons in this order); the index of
+    // the one chosen, the last when the box is closed otherwise.
+    std::function<int(const QString& text, const QStringList& buttons)> AskChoice;
     // A small prompt for a password, typed without echo; nothing when the
     // user cancels.
     std::function<std::optional<QString>(const QString& text)> AskPassword;

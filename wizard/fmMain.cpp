@@ -341,6 +341,20 @@ bool TfrmMain::Confirm(const QString& text)
     return Seams().AskYesNo(ShownText(text));
 }
 
+IUpgraderView::TBackupAnswer TfrmMain::AskAboutBackup(const QString& text)
+{
+    const TKeptFocus kept(*pcCards);
+    const QStringList buttons{tr("&Restore Settings..."), tr("&Forget It"), tr("&Later")};
+    switch (Seams().AskChoice(ShownText(text), buttons)) {
+    case 0:
+        return TBackupAnswer::Restore;
+    case 1:
+        return TBackupAnswer::Forget;
+    default:
+        return TBackupAnswer::Later;
+    }
+}
+
 void TfrmMain::ShowRouterAnswer(const QString& text) { mmoOutput->setPlainText(text); }
 
 // ---------------------------------------------------------------------------

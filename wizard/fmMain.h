@@ -66,6 +66,10 @@ public:
     void ShowSupportLink(bool visible) override;
     std::optional<QString> AskRouterPassword(const QString& text) override;
     bool Confirm(const QString& text) override;
+    TBackupAnswer AskAboutBackup(const QString& text) override;
+    // Restore Settings on the Outcome page waits until then (a router that
+    // may be writing its flash).
+    void HoldBackupRestoreUntil(const QDateTime& until) override;
     void ShowRouterAnswer(const QString& text) override;
     void ShowLoginFailedPrompt(const QString& text) override;
     void SetRunButtonsEnabled(bool enabled) override;
@@ -223,6 +227,7 @@ private:
     };
     std::shared_ptr<void> FLogoutHold;  // the desktop's logout held while the router is being changed
     QString FOfferedBackup;
+    QDateTime FRestoreHeldUntil;  // invalid: Restore Settings is not held back
     TWindowWait FWaiting;
     std::unique_ptr<TNorvoFirmwareUpgrader> FUpgrader;
 };

@@ -3,7 +3,6 @@
 #include "wizard/fmMain.h"
 
 #include "base/SafeFile.h"
-#include "driver/ProgramFiles.h"
 #include "driver/ShownText.h"
 #include "driver/utNorvoFirmwareUpgrader.h"
 #include "log/SupportLog.h"
@@ -14,6 +13,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
+#include <QTimer>
 
 #include <exception>
 
@@ -52,6 +53,26 @@ void TfrmMain::tsOutcomeShow()
                                   "your router has lost its settings, click the button to put them back:")
                                    .arg(file));
     pnlRestoreBackup->setVisible(offer);
+    // A router that may be writing its flash gets nothing until it is done.
+    const bool held = FRestoreHeldUntil.isValid() && QDateTime::currentDateTime() < FRestoreHeldUntil;
+    btnRestoreBackup->setEnabled(!held);
+    if (offer && held)
+        lblBackupFile->setText(lblBackupFile->text() + QLatin1Char(' ') +
+                               tr("The router may still be writing the new firmware: the button works from %1 on.")
+                                   .arg(FRestoreHeldUntil.toString(QStringLiteral("HH:mm"))));
+}
+
+void TfrmMain::HoldBackupRestoreUntil(const QDateTime& until)
+{
+    FRestoreHeldUntil = until;
+    const qint64 ms = QDateTime::currentDateTime().msecsTo(until);
+    if (ms > 0)
+        QTimer::singleShot(ms + 1000, this, [this] {
+            if (pcCards->currentWidget() == tsOutcome)
+                tsOutcomeShow();
+        });
+    if (pcCards->currentWidget() == tsOutcome)
+        tsOutcomeShow();
 }
 
 void TfrmMain::Link_LabelClick() { Seams().OpenUrl(QString::fromLatin1(ProductProfile::SupportPageUrl)); }
@@ -71,7 +92,11 @@ void TfrmMain::btnRestoreBackupClick() { FUpgrader->OpenOfferedBackup(); }
 void TfrmMain::btnSaveFirmwareClick()
 {
     const TKeptFocus kept(*pcCards);
-    SaveDialogFirmware.FileName = ProgramFiles::Path(ProductProfile::FirmwareFileName);
+    // The user's documents, never the program's own firmware file, which
+    // the next upgrade writes over and deletes; then the name chosen last.
+    if (SaveDialogFirmware.FileName.isEmpty())
+        SaveDialogFirmware.FileName = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
+                                      QLatin1Char('/') + QLatin1String(ProductProfile::FirmwareFileName);
     if (!Seams().ExecuteDialog(SaveDialogFirmware))
         return;
     QString failure;

@@ -40,20 +40,25 @@ TEST(Leftovers, OnlyStaleTemporaryFilesOfTheProgramsTargetsGo)
     QTemporaryDir folder;
     const QDateTime now = QDateTime::currentDateTimeUtc();
     const QDateTime twoHoursAgo = now.addSecs(-2 * 3600);
-    for (const char* name : {"SaveRouterSettings.gws", "SaveRouterSettings-20261210-191700.gws.Ab3dE9",
-                             "WRX-270C2_FW306B01.bin.x1y2z3", "norvo-firmware-upgrade.log.Ab3dE9"})
+    for (const char* name :
+         {"SaveRouterSettings.gws", "SaveRouterSettings-20261210-191700.gws.partial-Ab3dE9",
+          "WRX-270C2_FW306B01.bin.partial-x1y2z3", "norvo-firmware-upgrade.log.partial-Ab3dE9",
+          // A user's own copies beside the backup stay, whatever their ending.
+          "SaveRouterSettings.gws.backup", "SaveRouterSettings-before-upgrade.gws.mycopy"})
         Touch(folder.filePath(QString::fromLatin1(name)), twoHoursAgo);
-    Touch(folder.filePath(QStringLiteral("SaveRouterSettings.gws.Fresh1")), now.addSecs(-60));
+    Touch(folder.filePath(QStringLiteral("SaveRouterSettings.gws.partial-Fresh1")), now.addSecs(-60));
 
     QStringList removed = RemoveStaleProgramTemporaries(folder.path(), now);
 
     removed.sort();
-    EXPECT_EQ(removed, (QStringList{folder.filePath(QStringLiteral("SaveRouterSettings-20261210-191700.gws.Ab3dE9")),
-                                    folder.filePath(QStringLiteral("WRX-270C2_FW306B01.bin.x1y2z3"))}));
+    EXPECT_EQ(removed, (QStringList{folder.filePath(
+                                        QStringLiteral("SaveRouterSettings-20261210-191700.gws.partial-Ab3dE9")),
+                                    folder.filePath(QStringLiteral("WRX-270C2_FW306B01.bin.partial-x1y2z3"))}));
     QStringList left = QDir(folder.path()).entryList(QDir::Files);
     left.sort();
-    EXPECT_EQ(left, (QStringList{"SaveRouterSettings.gws", "SaveRouterSettings.gws.Fresh1",
-                                 "norvo-firmware-upgrade.log.Ab3dE9"}));
+    EXPECT_EQ(left, (QStringList{"SaveRouterSettings-before-upgrade.gws.mycopy", "SaveRouterSettings.gws",
+                                 "SaveRouterSettings.gws.backup", "SaveRouterSettings.gws.partial-Fresh1",
+                                 "norvo-firmware-upgrade.log.partial-Ab3dE9"}));
 }
 
 }  // namespace

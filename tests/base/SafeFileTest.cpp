@@ -195,17 +195,22 @@ TEST(StaleTemporaryFiles, OnlyTheWritersOwnOldOnesGo)
     using std::chrono::hours;
     using std::chrono::minutes;
     const std::vector<LeftoverCase> cases = {
-        {"SaveRouterSettings.gws.Ab3dE9", hours(2), Kind::File, true},
-        {"SaveRouterSettings-20260101-120000.gws.q7W2e4", hours(30), Kind::File, true},
-        {"WRX-270C2_FW306B01.bin.x1y2z3", minutes(61), Kind::File, true},
-        {"SaveRouterSettings.gws.Fresh1", minutes(59), Kind::File, false},
+        {"SaveRouterSettings.gws.partial-Ab3dE9", hours(2), Kind::File, true},
+        {"SaveRouterSettings-20260101-120000.gws.partial-q7W2e4", hours(30), Kind::File, true},
+        {"WRX-270C2_FW306B01.bin.partial-x1y2z3", minutes(61), Kind::File, true},
+        {"SaveRouterSettings.gws.partial-Fresh1", minutes(59), Kind::File, false},
         {"SaveRouterSettings.gws", hours(2), Kind::File, false},  // the backup itself
         {"WRX-270C2_FW306B01.bin", hours(2), Kind::File, false},
-        {"notes.txt.Ab3dE9", hours(2), Kind::File, false},             // another program's
-        {"SaveRouterSettings.gws.Ab3d", hours(2), Kind::File, false},  // not the writer's suffix
-        {"SaveRouterSettings.gws.Ab-dE9", hours(2), Kind::File, false},
-        {"SaveRouterSettings.gws.Link12", hours(2), Kind::Link, false},
-        {"SaveRouterSettings.gws.Fold12", hours(2), Kind::Folder, false},
+        {"notes.txt.partial-Ab3dE9", hours(2), Kind::File, false},             // another program's
+        {"SaveRouterSettings.gws.partial-Ab3d", hours(2), Kind::File, false},  // not the writer's suffix
+        {"SaveRouterSettings.gws.partial-Ab-dE9", hours(2), Kind::File, false},
+        {"SaveRouterSettings.gws.partial-Link12", hours(2), Kind::Link, false},
+        {"SaveRouterSettings.gws.partial-Fold12", hours(2), Kind::Folder, false},
+        // A user's own copies, and temporary names of earlier versions, which
+        // cannot be told from them.
+        {"SaveRouterSettings.gws.backup", hours(2), Kind::File, false},
+        {"SaveRouterSettings-before-upgrade.gws.mycopy", hours(2), Kind::File, false},
+        {"SaveRouterSettings.gws.Ab3dE9", hours(2), Kind::File, false},
     };
     TempDir dir;
     const std::string elsewhere = dir.Write("elsewhere", "a link's target");

@@ -8,6 +8,7 @@
 #include "cli/ExitCodes.h"
 #include "cli/inputs/PasswordSource.h"
 #include "driver/ProgramFiles.h"
+#include "driver/SettingsBackups.h"
 #include "driver/utWrx310.h"
 #include "tests/support/UserFolders.h"
 #include "tools/router-sim/lib/RouterSim.h"
@@ -58,12 +59,12 @@ protected:
         Application();
         ASSERT_TRUE(folder_.isValid());
         ProgramFiles::SetProgramFolder(folder_.path());
-        PendingBackup::Clear();
+        TSettingsBackups().ForgetAll();
     }
 
     void TearDown() override
     {
-        PendingBackup::Clear();
+        TSettingsBackups().ForgetAll();
         ProgramFiles::SetProgramFolder({});
     }
 

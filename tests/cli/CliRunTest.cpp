@@ -1,5 +1,6 @@
 // Whole command-line runs against the simulated router: what each ends with
 // (exit status, last line), what the router ends as, and which files stay.
+#include "driver/SettingsBackups.h"
 #include "resources/ProductProfile.h"
 #include "tests/cli/CliRunFixture.h"
 
@@ -78,7 +79,7 @@ TEST_P(Runs, EndAsExpected)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(OriginalSettings.data(), static_cast<qint64>(OriginalSettings.size()));
         file.close();
-        PendingBackup::Record(request.RestoreFile);
+        TSettingsBackups().Record(request.RestoreFile);
     }
 
     EXPECT_EQ(Run(request), c.exitCode) << Out.toStdString() << Err.toStdString();
@@ -91,7 +92,7 @@ TEST_P(Runs, EndAsExpected)
     EXPECT_EQ(backupLine, c.backupLine) << Out.toStdString();
     EXPECT_EQ(State(), c.routerEnd);
     EXPECT_EQ(FilesLeft(), c.filesLeft);
-    EXPECT_EQ(PendingBackup::IsPending(backup), c.backupPending);
+    EXPECT_EQ(TSettingsBackups().IsPending(backup), c.backupPending);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -424,7 +425,7 @@ TEST_P(Pending, BackupIsNamedFirstAndGuardsItsRouter)
             .setValue(QStringLiteral("PendingSettingsBackups"), QStringList{earlier});
     } else {
         recordedRouter = c.record == TRecord::ThisRouter ? RouterAddress() : QStringLiteral("192.168.9.1");
-        PendingBackup::Record(earlier, recordedRouter);
+        TSettingsBackups().Record(earlier, recordedRouter);
     }
     TCliRequest request;
     request.Mode = c.mode;
@@ -450,7 +451,7 @@ TEST_P(Pending, BackupIsNamedFirstAndGuardsItsRouter)
     }
     EXPECT_EQ(static_cast<int>(Router().FirmwareUploads().size()), c.firmwareUploads);
     // The earlier backup stays, recorded, whatever this run did.
-    EXPECT_TRUE(PendingBackup::IsPending(earlier));
+    EXPECT_TRUE(TSettingsBackups().IsPending(earlier));
     EXPECT_EQ(FilesLeft(), QStringList{kBackup});
 }
 
@@ -475,7 +476,7 @@ TEST_F(CliRun, AKeptBackupIsRecordedWithItsRouterAndTime)
     request.Router = RouterAddress();
     EXPECT_EQ(Run(request), ExitCode::FailedBackupKept);
     ProgramFiles::SetClock({});
-    const QList<PendingBackup::TEntry> entries = PendingBackup::Entries();
+    const QList<TBackupEntry> entries = TSettingsBackups().Entries();
     ASSERT_EQ(entries.size(), 1);
     EXPECT_EQ(entries[0].File, FolderPath(kBackup));
     EXPECT_EQ(entries[0].Router, RouterAddress());

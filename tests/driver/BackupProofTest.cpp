@@ -4,6 +4,7 @@
 #include "tests/driver/RouterRun.h"
 
 #include "driver/ProgramFiles.h"
+#include "driver/SettingsBackups.h"
 #include "tests/support/UserFolders.h"
 #include "tools/router-sim/lib/RouterPages.h"
 
@@ -12,6 +13,15 @@
 
 namespace drivertest {
 namespace {
+
+// The files of the pending backups, the newest last.
+QStringList PendingFiles()
+{
+    QStringList files;
+    for (const TBackupEntry& entry : TSettingsBackups().Pending())
+        files.append(entry.File);
+    return files;
+}
 
 using testsupport::RouterSimConfig;
 
@@ -22,7 +32,7 @@ const QString kSavedText = QStringLiteral("are saved in");
 QString LeaveEarlierBackup(const QString& path)
 {
     WriteFile(path, "settings of an earlier run");
-    PendingBackup::Record(path);
+    TSettingsBackups().Record(path);
     return path;
 }
 
@@ -59,7 +69,7 @@ TEST_P(BackupProof, BackupGoesOnlyWhenTheLastLoginProvesTheRestore)
     if (c.backupKept) {
         EXPECT_TRUE(ReadFile(SettingsFile) == Bytes(settingsBefore));
     }
-    EXPECT_EQ(PendingBackup::File(), c.recordKept ? SettingsFile : QString());
+    EXPECT_EQ(TSettingsBackups().NewestPending(), c.recordKept ? SettingsFile : QString());
     EXPECT_EQ(Form().pnlRestoreBackup->isVisibleTo(Form().tsOutcome), !c.offerText.isEmpty());
     if (!c.offerText.isEmpty()) {
         EXPECT_TRUE(Form().lblBackupFile->text().contains(c.offerText)) << Form().lblBackupFile->text().toStdString();
@@ -140,7 +150,7 @@ TEST_F(RouterRun, SecondRunNeverWritesOverAPendingBackup)
     const QString second = QFileInfo(SettingsFile).path() + QStringLiteral("/SaveRouterSettings-20261210-140509.gws");
     EXPECT_TRUE(ReadFile(earlier) == "settings of an earlier run");
     EXPECT_TRUE(ReadFile(second) == Bytes(settingsBefore));
-    EXPECT_EQ(PendingBackup::Files(), QStringList({earlier, second}));
+    EXPECT_EQ(PendingFiles(), QStringList({earlier, second}));
     // The outcome offers this run's backup.
     EXPECT_FALSE(OutcomeIsSuccess());
     EXPECT_TRUE(Form().lblBackupFile->text().contains(second));
@@ -161,7 +171,7 @@ TEST_F(RouterRun, AlreadyCurrentRouterOffersThePendingBackup)
     EXPECT_TRUE(OutcomeIsSuccess());
     EXPECT_TRUE(Form().pnlRestoreBackup->isVisibleTo(Form().tsOutcome));
     EXPECT_TRUE(Form().lblBackupFile->text().contains(earlier));
-    EXPECT_EQ(PendingBackup::File(), earlier);
+    EXPECT_EQ(TSettingsBackups().NewestPending(), earlier);
     EXPECT_EQ(Router().CountRequests("GET", "/getconfig.cgi"), 0);
 }
 
@@ -178,8 +188,9 @@ TEST_F(RouterRun, SaveSettingsPageOffersANewNameWhileABackupIsPending)
     Form().edSaveSettingsFile->setText(earlier);
     Form().UpdateActions();
     Form().btnSaveSettings->click();
-    ASSERT_EQ(Seams().Questions.size(), 2u);  // the offer at start, then this
-    EXPECT_TRUE(Seams().Questions[1].contains(earlier));
+    ASSERT_EQ(Seams().Choices.size(), 1u);  // the offer at start
+    ASSERT_EQ(Seams().Questions.size(), 1u);  // then this
+    EXPECT_TRUE(Seams().Questions[0].contains(earlier));
     EXPECT_TRUE(ReadFile(earlier) == "settings of an earlier run");
     EXPECT_EQ(Router().CountRequests("GET", "/getconfig.cgi"), 0);
 
@@ -190,7 +201,7 @@ TEST_F(RouterRun, SaveSettingsPageOffersANewNameWhileABackupIsPending)
     Form().btnSaveSettings->click();
     EXPECT_TRUE(ReadFile(proposed) == Bytes(Router().Settings()));
     EXPECT_TRUE(ReadFile(earlier) == "settings of an earlier run");
-    EXPECT_EQ(PendingBackup::Files(), QStringList{earlier});
+    EXPECT_EQ(PendingFiles(), QStringList{earlier});
     QFile::remove(proposed);
     ProgramFiles::SetClock({});
 }
@@ -223,7 +234,7 @@ TEST_P(RestoreProof, RecordGoesOnlyOnProof)
     Start(config);
     // The backup holds the user's password "admin".
     WriteFile(SettingsFile, Bytes(testsupport::MakeSettingsBlob("user", "admin", 8192)));
-    PendingBackup::Record(SettingsFile);
+    TSettingsBackups().Record(SettingsFile);
     if (c.promptAnswer)
         Seams().PasswordAnswers.push_back(c.promptAnswer);
 
@@ -235,7 +246,7 @@ TEST_P(RestoreProof, RecordGoesOnlyOnProof)
 
     EXPECT_EQ(Router().SettingsUploads().size(), c.sent ? 1u : 0u);
     EXPECT_EQ(Router().Reboots(), c.sent ? 1 : 0);
-    EXPECT_EQ(PendingBackup::File(), c.recordCleared ? QString() : SettingsFile);
+    EXPECT_EQ(TSettingsBackups().NewestPending(), c.recordCleared ? QString() : SettingsFile);
     EXPECT_TRUE(QFile::exists(SettingsFile));
     if (c.error.isEmpty()) {
         EXPECT_TRUE(Seams().Errors.empty()) << Seams().Errors[0].toStdString();

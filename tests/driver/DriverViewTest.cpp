@@ -1,7 +1,10 @@
 // The WRX-270 driver against a fake view, without the window: its Next and
 // Previous rules page by page, and what it asks of the view, in order, when
 // an express run ends early.
+#include "base/SafeFile.h"
+#include "tests/support/Ports.h"
 #include "driver/ProgramFiles.h"
+#include "driver/SettingsBackups.h"
 #include "driver/utWrx310.h"
 #include "http/IdException.h"
 #include "resources/ProductProfile.h"
@@ -13,6 +16,10 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QSettings>
+#include <QFileInfo>
+#include <QFile>
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -109,13 +116,13 @@ protected:
     {
         CoreApplication();
         ProgramFiles::SetProgramFolder(folder_.path());
-        PendingBackup::Clear();
+        TSettingsBackups().ForgetAll();
     }
     void TearDown() override
     {
         driver_.reset();
         router_.reset();
-        PendingBackup::Clear();
+        TSettingsBackups().ForgetAll();
         ProgramFiles::SetProgramFolder({});
     }
 
@@ -206,7 +213,7 @@ TEST_F(ExpressRunOnView, FailedRestorePutsThePasswordsBackThenOffersTheBackup)
                                       "ShowOutcome(There was an error with the upgrade process. You may close this "
                                       "installer and try running it again or use the web interface of your "
                                       "router to perform the upgrade., failure)"}));
-    EXPECT_EQ(PendingBackup::File(), backup);
+    EXPECT_EQ(TSettingsBackups().NewestPending(), backup);
     EXPECT_EQ(View.RouterChanges, 0);
     EXPECT_GT(View.Waits.BusiestDepth, 0);
     EXPECT_EQ(View.Waits.Busy, 0) << "the hourglass goes with the error";
@@ -278,8 +285,171 @@ TEST_F(ExpressRunOnView, RestartWaitsPauseThroughTheViewAndTakeInputBetweenPolls
         EXPECT_EQ(View.Waits.BusiestDepth, 1);
         EXPECT_EQ(View.Waits.Busy, 0);
         View.Calls.clear();
-        PendingBackup::Clear();
+        TSettingsBackups().ForgetAll();
     }
+}
+
+// ---- The settings backup across runs -----------------------------------------
+
+QByteArray FileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void PutFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray Bytes(const std::string& text) { return QByteArray(text.data(), static_cast<qsizetype>(text.size())); }
+
+// A router without a password keeps its backup unproven; the next run, on
+// another router, must neither write over it nor over a file the user saved
+// under the plain name, and a proven run deletes only its own backup.
+TEST_F(ExpressRunOnView, KeptBackupsAndTheUsersFilesSurviveTheNextRuns)
+{
+    const QString plain = SettingsFile();
+    PutFile(plain, "the user's own copy, saved on the Save Settings page");
+
+    testsupport::RouterSimConfig noPassword;
+    noPassword.password = "";
+    Start(noPassword);
+    Driver().SetTypedPasswords({});
+    const QByteArray firstSettings = Bytes(Router().Settings());
+    Driver().ExpressUpgrade();
+    ASSERT_EQ(Driver().Result(), TRunResult::UpgradedUnproven);
+    const QString firstBackup = Driver().OfferedBackup();
+    EXPECT_NE(firstBackup, plain);
+    EXPECT_EQ(FileBytes(firstBackup), firstSettings);
+    ASSERT_EQ(TSettingsBackups().Entries().size(), 1);
+    EXPECT_EQ(TSettingsBackups().Entries()[0].State, TBackupState::KeptUnproven);
+    EXPECT_EQ(TSettingsBackups().Entries()[0].VersionBefore, "3.5");
+    EXPECT_TRUE(TSettingsBackups().Pending().isEmpty());  // no reason to hold the next upgrade back
+
+    testsupport::RouterSimConfig second;
+    second.settingsSize = 5000;
+    Start(second);
+    Driver().ExpressUpgrade();
+    ASSERT_EQ(Driver().Result(), TRunResult::Upgraded);
+
+    EXPECT_EQ(FileBytes(firstBackup), firstSettings);
+    EXPECT_EQ(FileBytes(plain), QByteArray("the user's own copy, saved on the Save Settings page"));
+    EXPECT_EQ(TSettingsBackups().Entries().size(), 1);  // the second run's backup went with its proof
+    EXPECT_EQ(QDir(QFileInfo(plain).path()).entryList({"*.gws"}, QDir::Files).size(), 2);
+}
+
+// The name is taken at the last moment: a file that appears under it just
+// before the backup is committed is not replaced.
+TEST_F(ExpressRunOnView, ANewBackupNeverReplacesAFileThatAppearedJustBeforeIt)
+{
+    ProgramFiles::SetClock([] { return QDateTime(QDate(2026, 12, 13), QTime(10, 0, 0)); });
+    const TSettingsBackups backups;
+    const QString planned = backups.NewBackupPath();
+    EXPECT_EQ(planned, SettingsFile());
+    TSafeFile file(QFile::encodeName(planned).toStdString(), TFileAccess::OwnerOnly);
+    file.Write("router settings");
+    PutFile(planned, "appeared meanwhile");
+
+    const QString committed = backups.CommitNewBackup(file);
+
+    EXPECT_EQ(QFileInfo(committed).fileName(), "SaveRouterSettings-20261213-100000.gws");
+    EXPECT_EQ(FileBytes(planned), QByteArray("appeared meanwhile"));
+    EXPECT_EQ(FileBytes(committed), QByteArray("router settings"));
+    ProgramFiles::SetClock({});
+}
+
+// A restore is reported only when the router took the upload and came back;
+// a file that cannot be sent stops it before any request.
+TEST_F(ExpressRunOnView, ARestoreNeedsTheRouterBackAndAFileWorthSending)
+{
+    const QString file = ProgramFiles::Path("my-settings.gws");
+    PutFile(file, "settings kept by the user");
+    struct TCase {
+        const char* name;
+        std::int64_t downtimeMs;
+        QByteArray fileBytes;  // empty: the file is missing
+        TRunResult result;
+        bool sent;
+    };
+    const TCase cases[] = {
+        {"router_back", 20000, "settings kept by the user", TRunResult::Restored, true},
+        {"router_never_back", std::int64_t{1} << 40, "settings kept by the user", TRunResult::RestoreFailed, true},
+        {"file_empty", 20000, "", TRunResult::Failed, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.fileBytes.isEmpty())
+            PutFile(file, {});
+        testsupport::RouterSimConfig config;
+        config.rebootDowntimeMs = c.downtimeMs;
+        Start(config);
+        if (c.result == TRunResult::Restored)
+            EXPECT_NO_THROW(Driver().RestoreSettingsAndRestart(file));
+        else
+            EXPECT_THROW(Driver().RestoreSettingsAndRestart(file), std::exception);
+        EXPECT_EQ(Driver().Result(), c.result);
+        EXPECT_EQ(Router().CountRequests("POST", "/setconfig.cgi"), c.sent ? 1 : 0);
+        EXPECT_EQ(Router().Requests().empty(), !c.sent);
+        EXPECT_TRUE(QFileInfo::exists(file));
+    }
+}
+
+// A router that restarts at once may drop the connection after taking the
+// whole restart request: the wait goes on. A request that never reached it
+// still fails.
+TEST_F(ExpressRunOnView, ARestartRequestCutOffAfterItWasSentCountsAsRestarting)
+{
+    for (const auto then : {testsupport::ScriptedReply::Then::Close, testsupport::ScriptedReply::Then::Reset}) {
+        testsupport::RouterSimConfig config;
+        config.intercept = [then](const testsupport::RouterRequest& request)
+            -> std::optional<testsupport::ScriptedReply> {
+            if (request.http.Path() == "/reboot.cgi")
+                return testsupport::ScriptedReply{"", then};
+            return std::nullopt;
+        };
+        Start(config);
+        EXPECT_NO_THROW(Driver().RestartRouter());
+        EXPECT_GE(Router().CountRequests("GET", "/"), 1);  // the polls after the wait
+        EXPECT_TRUE(Driver().RouterCameBack());
+    }
+    Start();
+    Driver().SetRouterURL(QStringLiteral("http://127.0.0.1:%1").arg(testsupport::ClosedPort()));
+    EXPECT_THROW(Driver().RestartRouter(), std::exception);
+}
+
+// A web page where the settings should be (a login page after the session
+// expired) is no backup: the run stops before the firmware goes out.
+TEST_F(ExpressRunOnView, AWebPageForTheSettingsStopsTheRunBeforeTheUpload)
+{
+    for (const char* page : {"<!DOCTYPE html><html><body>Login</body></html>", "\r\n  <HTML><body>Login</body></HTML>"}) {
+        testsupport::RouterSimConfig config;
+        config.intercept = [page](const testsupport::RouterRequest& request)
+            -> std::optional<testsupport::ScriptedReply> {
+            if (request.http.Path() == "/getconfig.cgi")
+                return testsupport::TestHttpServer::Reply("HTTP/1.0 200 OK", page);
+            return std::nullopt;
+        };
+        Start(config);
+        EXPECT_THROW(Driver().ExpressUpgrade(), std::exception);
+        EXPECT_EQ(Router().CountRequests("POST", "/upload.cgi"), 0);
+        EXPECT_TRUE(TSettingsBackups().Entries().isEmpty());
+        EXPECT_TRUE(QDir(ProgramFiles::Folder()).entryList({"*.gws*"}, QDir::Files).isEmpty());
+    }
+}
+
+// The record names backup files and routers: the user's alone, on disk.
+TEST_F(ExpressRunOnView, TheRecordIsPrivate)
+{
+    const QString file = ProgramFiles::Path("SaveRouterSettings.gws");
+    PutFile(file, "settings");
+    TSettingsBackups().Record(file, "192.168.0.1", "3.5");
+    const QString record = QSettings(QStringLiteral("norvo"), QStringLiteral("firmware-upgrade")).fileName();
+    EXPECT_EQ(QFileInfo(record).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther |
+                                                 QFileDevice::WriteGroup | QFileDevice::WriteOther),
+              QFileDevice::Permissions());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The one-click upgrade through the real window against the simulated router:
 // what the user ends up seeing, and what the router received on the way.
+#include "driver/SettingsBackups.h"
 #include "tests/driver/RouterRun.h"
 
 #include "resources/FirmwareImage.h"
@@ -116,7 +117,7 @@ TEST_P(FullExpressUpgrade, UpgradesRestoresSettingsAndEndsOnSuccess)
     // Verified: the backup has done its work and is neither kept nor offered.
     EXPECT_FALSE(QFile::exists(SettingsFile));
     EXPECT_FALSE(QFile::exists(FirmwareFile));
-    EXPECT_TRUE(PendingBackup::File().isEmpty());
+    EXPECT_TRUE(TSettingsBackups().NewestPending().isEmpty());
     EXPECT_FALSE(Form().pnlRestoreBackup->isVisibleTo(Form().tsOutcome));
 }
 
@@ -384,8 +385,10 @@ INSTANTIATE_TEST_SUITE_P(
                                         QStringLiteral("HTTP/1.0 500 Internal Server Error"), 0, false},
                       EscapingErrorCase{"settings_download_refused_next_action", "/getconfig.cgi", false, true,
                                         QStringLiteral("HTTP/1.0 500 Internal Server Error"), 0, false},
-                      EscapingErrorCase{"restart_request_cut_off", "/reboot.cgi", true, false,
-                                        QStringLiteral("Connection Closed Gracefully."), 1, true},
+                      // A restart request cut off after it was sent whole is
+                      // the router restarting, no error (see DriverViewTest).
+                      EscapingErrorCase{"restart_request_refused", "/reboot.cgi", false, false,
+                                        QStringLiteral("HTTP/1.0 500 Internal Server Error"), 1, true},
                       EscapingErrorCase{"settings_restore_refused", "/setconfig.cgi", false, false,
                                         QStringLiteral("HTTP/1.0 500 Internal Server Error"), 1, true}),
     [](const auto& info) { return std::string(info.param.name); });

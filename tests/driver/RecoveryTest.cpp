@@ -5,6 +5,7 @@
 #include "tests/driver/RouterRun.h"
 
 #include "driver/ProgramFiles.h"
+#include "driver/SettingsBackups.h"
 
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -59,7 +60,7 @@ TEST_F(RouterRun, IgnoredRestoreKeepsTheBackupAndTheOfferRestoresIt)
     EXPECT_EQ(Page(), Form().tsRestoreSettings);
     EXPECT_EQ(Form().edExpressAdminPassword->text(), QStringLiteral("admin"));
     // Restored: no longer pending, but the user's file stays.
-    EXPECT_TRUE(PendingBackup::File().isEmpty());
+    EXPECT_TRUE(TSettingsBackups().NewestPending().isEmpty());
     EXPECT_TRUE(QFile::exists(SettingsFile));
     Form().UpdateActions();
     Form().btnPrevious->click();
@@ -186,7 +187,7 @@ TEST_F(RouterRun, ReadOnlyProgramFolderPutsTheFilesInTheDataFolder)
     const QString backup = data + QStringLiteral("/SaveRouterSettings.gws");
     EXPECT_EQ(OutcomeText(), UpgradeErrorText);
     EXPECT_TRUE(QFile::exists(backup));
-    EXPECT_EQ(PendingBackup::File(), backup);
+    EXPECT_EQ(TSettingsBackups().NewestPending(), backup);
     EXPECT_TRUE(Form().lblBackupFile->text().contains(backup));
     const auto firmware = Router().FirmwareUploads();
     ASSERT_EQ(firmware.size(), 1u);
@@ -219,7 +220,7 @@ TEST_P(FailAtEveryRequest, EndsInWordsAndKeepsAWayBack)
         SCOPED_TRACE("request " + std::to_string(n) + ": " + run[n]);
         QFile::remove(SettingsFile);
         QFile::remove(FirmwareFile);
-        PendingBackup::Clear();
+        TSettingsBackups().ForgetAll();
         RouterSimConfig config;
         auto seen = std::make_shared<std::size_t>(0);
         const Fault fault = GetParam();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "driver/ProgramFiles.h"
+#include "driver/SettingsBackups.h"
 #include "driver/utWrx310.h"
 #include "resources/ProductProfile.h"
 #include "tests/support/Files.h"
@@ -52,7 +53,7 @@ protected:
         SettingsFile = BesideProgram(ProductProfile::SettingsFileName);
         FirmwareFile = BesideProgram(ProductProfile::FirmwareFileName);
         RemoveProgramFolderFiles();
-        PendingBackup::Clear();
+        TSettingsBackups().ForgetAll();
     }
 
     void TearDown() override
@@ -60,7 +61,7 @@ protected:
         window_.reset();
         router_.reset();
         RemoveProgramFolderFiles();
-        PendingBackup::Clear();
+        TSettingsBackups().ForgetAll();
         ProgramFiles::SetProgramFolder({});
     }
 
@@ -131,7 +132,7 @@ protected:
         EXPECT_EQ(Page(), Form().tsOutcome);
         EXPECT_FALSE(OutcomeIsSuccess());
         EXPECT_TRUE(QFile::exists(SettingsFile));
-        EXPECT_EQ(PendingBackup::File(), SettingsFile);
+        EXPECT_EQ(TSettingsBackups().NewestPending(), SettingsFile);
         EXPECT_TRUE(Form().pnlRestoreBackup->isVisibleTo(Form().tsOutcome));
         EXPECT_TRUE(Form().lblBackupFile->text().contains(SettingsFile)) << Form().lblBackupFile->text().toStdString();
     }

@@ -39,7 +39,11 @@ public:
         if (Failure)
             throw Exception(Failure);
     }
-    void RestartRouter() override { Calls.push_back("RestartRouter"); }
+    void RestartRouter() override
+    {
+        Calls.push_back("RestartRouter");
+        FRouterCameBack = true;  // a fake router is back at once
+    }
     void UpgradeFirmware() override { Calls.push_back("UpgradeFirmware"); }
     void GetFirmwareVersion(QString& version) override
     {

@@ -2,6 +2,7 @@
 // firmware check, the outcome page, tabs, the support link, the default
 // error handler.
 #include "driver/ProgramFiles.h"
+#include "driver/SettingsBackups.h"
 #include "resources/ProductProfile.h"
 #include "tests/support/Files.h"
 #include "tests/wizard/FakeUpgrader.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -342,11 +344,14 @@ protected:
         file = folder.filePath("SaveRouterSettings.gws");
         ASSERT_NO_FATAL_FAILURE(testsupport::WriteFile(file, "settings"));
     }
-    void TearDown() override { PendingBackup::Clear(); }
+    void TearDown() override { TSettingsBackups().ForgetAll(); }
 
-    std::unique_ptr<TTestWindow> Open(std::deque<bool> answers)
+    // The start-up question's answer: 0 restore, 1 forget, 2 later; then
+    // the answers to the yes/no questions after it.
+    std::unique_ptr<TTestWindow> Open(std::deque<int> choice, std::deque<bool> answers = {})
     {
         auto window = std::make_unique<TTestWindow>(MakeFakeUpgrader, TAdapterList{{IfType::Ethernet, "127.0.0.1"}});
+        window->Seams.ChoiceAnswers = std::move(choice);
         window->Seams.YesNoAnswers = std::move(answers);
         window->Form().show();
         QApplication::processEvents();
@@ -359,11 +364,11 @@ protected:
 
 TEST_F(PendingBackupAtStart, YesOpensTheRestorePageWithTheBackupChosen)
 {
-    PendingBackup::Record(file);
-    auto window = Open({true});
+    TSettingsBackups().Record(file);
+    auto window = Open({0});
     TfrmMain& form = window->Form();
-    ASSERT_EQ(window->Seams.Questions.size(), 1u);
-    EXPECT_TRUE(window->Seams.Questions[0].contains(file));
+    ASSERT_EQ(window->Seams.Choices.size(), 1u);
+    EXPECT_TRUE(window->Seams.Choices[0].contains(file));
     EXPECT_EQ(form.pcCards->currentWidget(), form.tsRestoreSettings);
     EXPECT_EQ(form.edRestoreSettingsFilename->text(), file);
     EXPECT_EQ(form.Pages().RestoreReturnPage(), form.tsUpgradeType);  // where the driver's Previous goes
@@ -371,28 +376,51 @@ TEST_F(PendingBackupAtStart, YesOpensTheRestorePageWithTheBackupChosen)
 
 TEST_F(PendingBackupAtStart, NoLeavesTheFirstPageAndKeepsTheRecord)
 {
-    PendingBackup::Record(file);
-    auto window = Open({false});
-    EXPECT_EQ(window->Seams.Questions.size(), 1u);
+    TSettingsBackups().Record(file);
+    auto window = Open({2});
+    EXPECT_EQ(window->Seams.Choices.size(), 1u);
     EXPECT_EQ(window->Form().pcCards->currentWidget(), window->Form().tsUpgradeType);
-    EXPECT_EQ(PendingBackup::File(), file);
+    EXPECT_EQ(TSettingsBackups().NewestPending(), file);
+}
+
+// Letting it go forgets the record, never the file; the next start asks no more.
+TEST_F(PendingBackupAtStart, ForgetLetsTheRecordGoAndKeepsTheFile)
+{
+    TSettingsBackups().Record(file);
+    EXPECT_EQ(Open({1})->Seams.Choices.size(), 1u);
+    EXPECT_TRUE(TSettingsBackups().Entries().isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(file));
+    EXPECT_TRUE(Open({0})->Seams.Choices.empty());
+}
+
+// A backup kept without proof (no password) is offered once, then only
+// named by the command line.
+TEST_F(PendingBackupAtStart, AKeptBackupIsOfferedOnce)
+{
+    TSettingsBackups().Record(file);
+    TSettingsBackups().MarkKeptUnproven(file);
+    auto first = Open({2});
+    ASSERT_EQ(first->Seams.Choices.size(), 1u);
+    EXPECT_TRUE(first->Seams.Choices[0].contains("could not check"));
+    EXPECT_TRUE(Open({2})->Seams.Choices.empty());
+    EXPECT_EQ(TSettingsBackups().Entries().size(), 1);
 }
 
 TEST_F(PendingBackupAtStart, NothingIsAskedWithoutARecordOrWithoutItsFile)
 {
     // The same name saved on the Save Settings page is no upgrade's backup.
-    EXPECT_TRUE(Open({true})->Seams.Questions.empty());
-    PendingBackup::Record(file);
+    EXPECT_TRUE(Open({0})->Seams.Choices.empty());
+    TSettingsBackups().Record(file);
     QFile::remove(file);
-    EXPECT_TRUE(Open({true})->Seams.Questions.empty());
+    EXPECT_TRUE(Open({0})->Seams.Choices.empty());
 }
 
 // The pending backup may be the only copy of the router's settings: saving
 // over it asks first, and whatever the answer, it stays pending.
 TEST_F(PendingBackupAtStart, SavingOverItOnTheSaveSettingsPageAsksAndKeepsTheRecord)
 {
-    PendingBackup::Record(file);
-    auto window = Open({false, false, true});  // the offer at start, then two saves
+    TSettingsBackups().Record(file);
+    auto window = Open({2}, {false, true});  // the offer at start, then two saves
     TfrmMain& form = window->Form();
     auto& driver = static_cast<TFakeUpgrader&>(form.Upgrader());
     form.ckShowTabs->setChecked(true);
@@ -403,13 +431,13 @@ TEST_F(PendingBackupAtStart, SavingOverItOnTheSaveSettingsPageAsksAndKeepsTheRec
     driver.Calls.clear();
 
     form.btnSaveSettings->click();  // No
-    ASSERT_EQ(window->Seams.Questions.size(), 2u);
-    EXPECT_TRUE(window->Seams.Questions[1].contains(file));
+    ASSERT_EQ(window->Seams.Questions.size(), 1u);
+    EXPECT_TRUE(window->Seams.Questions[0].contains(file));
     EXPECT_TRUE(driver.Calls.empty());
 
     form.btnSaveSettings->click();  // Yes
     EXPECT_EQ(driver.Calls, std::vector<QString>{"SaveSettings:" + file});
-    EXPECT_EQ(PendingBackup::File(), file);
+    EXPECT_EQ(TSettingsBackups().NewestPending(), file);
 }
 
 TEST(CloseRequest, ClosesWhenNoRouterOperationRuns)

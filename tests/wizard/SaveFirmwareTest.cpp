@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QStandardPaths>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -47,7 +48,9 @@ TEST_F(SaveFirmware, WritesTheEmbeddedImageUnchangedOverAnExistingFile)
     EXPECT_EQ(FolderContent(), QStringList{"manual-upgrade"});
     const std::vector<QString> saved{"The firmware file has been saved."};
     EXPECT_EQ(window->Seams.Messages, saved);
-    const std::vector<QString> offered{QCoreApplication::applicationDirPath() + "/WRX-270C2_FW306B01.bin"};
+    // The user's documents, never the program's own firmware file.
+    const std::vector<QString> offered{QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
+                                       "/WRX-270C2_FW306B01.bin"};
     EXPECT_EQ(window->Seams.DialogNames, offered);
     EXPECT_EQ(window->Seams.DialogFilters[0], "Binary Files (*.bin)|*.bin|All Files (*.*)|*.*");
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);

@@ -92,6 +92,8 @@ struct TSeamRecorder {
     std::vector<QString> Notices;          // message boxes that do not wait
     std::vector<QString> Questions;        // Yes/No questions asked
     std::deque<bool> YesNoAnswers;         // answers to the next questions; none left: No
+    std::vector<QString> Choices;          // questions with three answers asked
+    std::deque<int> ChoiceAnswers;         // the buttons chosen next; none left: the last
     std::vector<QString> PasswordPrompts;  // password prompts shown
     // Answers to the next password prompts; none left, or an empty optional: Cancel.
     std::deque<std::optional<QString>> PasswordAnswers;
@@ -124,6 +126,14 @@ struct TSeamRecorder {
             const bool yes = YesNoAnswers.front();
             YesNoAnswers.pop_front();
             return yes;
+        };
+        seams.AskChoice = [this](const QString& text, const QStringList& buttons) {
+            Choices.push_back(text);
+            if (ChoiceAnswers.empty())
+                return static_cast<int>(buttons.size()) - 1;
+            const int chosen = ChoiceAnswers.front();
+            ChoiceAnswers.pop_front();
+            return chosen;
         };
         seams.AskPassword = [this](const QString& text) -> std::optional<QString> {
             PasswordPrompts.push_back(text);
