@@ -64,6 +64,18 @@ const char* const kSources[] = {
                       "The settings backup could not be noted in the folder \"%1\", so it could not be offered "
                       "again after a failure. The router has not been changed. Make sure you can write to that "
                       "folder, then try again."),
+    QT_TRANSLATE_NOOP("ShownText",
+                      "An earlier upgrade finished, but without a password the program could not check that the "
+                      "router took its settings back. They are kept in \"%1\".\n\nOpen the Restore Settings page "
+                      "to put them back on the router?"),
+    QT_TRANSLATE_NOOP("ShownText",
+                      "The router may still be writing the new firmware, so nothing was sent to it. Do not turn it "
+                      "off or unplug it. Try again from %1 on."),
+    QT_TRANSLATE_NOOP("ShownText",
+                      "The router sent a web page instead of its settings, so no backup was made and nothing on the "
+                      "router was changed. Please try again."),
+    QT_TRANSLATE_NOOP("ShownText",
+                      "The settings file \"%1\" cannot be read or is empty. Nothing was sent to the router."),
     // Errors of the firmware image and the files sent
     QT_TRANSLATE_NOOP("ShownText", "This installer carries a placeholder image, not firmware for a router."),
     QT_TRANSLATE_NOOP("ShownText", "The firmware image is missing from this installer."),

@@ -305,6 +305,22 @@ Versteht auch die Optionen von Qt, etwa -platform NAME, -style NAME, -stylesheet
         <source>%1: no display to show the window on (%2); start it from a desktop session.</source>
         <translation>%1: keine Anzeige für das Fenster (%2); starten Sie das Programm aus einer Desktop-Sitzung.</translation>
     </message>
+    <message>
+        <source>List the settings backups the program keeps: file, router, time, version, state.</source>
+        <translation>Die Einstellungssicherungen auflisten, die das Programm aufbewahrt: Datei, Router, Zeit, Version, Zustand.</translation>
+    </message>
+    <message>
+        <source>Let the kept settings backup FILE go: its record is removed, the file itself stays.</source>
+        <translation>Die aufbewahrte Einstellungssicherung FILE freigeben: Ihr Eintrag wird entfernt, die Datei selbst bleibt erhalten.</translation>
+    </message>
+    <message>
+        <source>&apos;--list-backups&apos; and &apos;--forget-backup&apos; go alone.</source>
+        <translation>„--list-backups“ und „--forget-backup“ stehen allein.</translation>
+    </message>
+    <message>
+        <source>&apos;--forget-backup&apos; needs a file.</source>
+        <translation>„--forget-backup“ braucht eine Datei.</translation>
+    </message>
 </context>
 <context>
     <name>ShownText</name>
@@ -572,6 +588,26 @@ Die Seite Einstellungen wiederherstellen öffnen, um sie auf den Router zurückz
         <source>%1: ending now; nothing on the router has changed.</source>
         <translation>%1: Das Programm endet jetzt; am Router hat sich nichts geändert.</translation>
     </message>
+    <message>
+        <source>An earlier upgrade finished, but without a password the program could not check that the router took its settings back. They are kept in &quot;%1&quot;.
+
+Open the Restore Settings page to put them back on the router?</source>
+        <translation>Eine frühere Aktualisierung wurde abgeschlossen, aber ohne Passwort konnte das Programm nicht prüfen, ob der Router seine Einstellungen zurückerhalten hat. Sie sind in &quot;%1&quot; aufbewahrt.
+
+Die Seite „Einstellungen wiederherstellen“ öffnen, um sie auf den Router zurückzuspielen?</translation>
+    </message>
+    <message>
+        <source>The router may still be writing the new firmware, so nothing was sent to it. Do not turn it off or unplug it. Try again from %1 on.</source>
+        <translation>Der Router schreibt möglicherweise noch die neue Firmware, deshalb wurde nichts an ihn gesendet. Schalten Sie ihn nicht aus und ziehen Sie nicht den Stecker. Versuchen Sie es ab %1 Uhr erneut.</translation>
+    </message>
+    <message>
+        <source>The router sent a web page instead of its settings, so no backup was made and nothing on the router was changed. Please try again.</source>
+        <translation>Der Router hat statt seiner Einstellungen eine Webseite gesendet. Es wurde keine Sicherung angelegt und am Router nichts geändert. Bitte versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>The settings file &quot;%1&quot; cannot be read or is empty. Nothing was sent to the router.</source>
+        <translation>Die Einstellungsdatei &quot;%1&quot; kann nicht gelesen werden oder ist leer. Es wurde nichts an den Router gesendet.</translation>
+    </message>
 </context>
 <context>
     <name>TfrmMain</name>
@@ -646,6 +682,22 @@ Die Seite Einstellungen wiederherstellen öffnen, um sie auf den Router zurückz
     <message>
         <source>If this router requires a password. Please enter the password now.</source>
         <translation>Falls dieser Router ein Passwort verlangt, geben Sie es bitte jetzt ein.</translation>
+    </message>
+    <message>
+        <source>&amp;Restore Settings...</source>
+        <translation>Einstellungen &amp;zurückspielen...</translation>
+    </message>
+    <message>
+        <source>&amp;Forget It</source>
+        <translation>&amp;Freigeben</translation>
+    </message>
+    <message>
+        <source>&amp;Later</source>
+        <translation>&amp;Später</translation>
+    </message>
+    <message>
+        <source>The router may still be writing the new firmware: the button works from %1 on.</source>
+        <translation>Der Router schreibt möglicherweise noch die neue Firmware: Die Schaltfläche funktioniert ab %1 Uhr.</translation>
     </message>
 </context>
 <context>

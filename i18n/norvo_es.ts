@@ -305,6 +305,22 @@ También acepta las opciones propias de Qt, como -platform NAME, -style NAME, -s
         <source>%1: no display to show the window on (%2); start it from a desktop session.</source>
         <translation>%1: no hay pantalla donde mostrar la ventana (%2); inícielo desde una sesión de escritorio.</translation>
     </message>
+    <message>
+        <source>List the settings backups the program keeps: file, router, time, version, state.</source>
+        <translation>Mostrar las copias de la configuración que guarda el programa: archivo, router, hora, versión, estado.</translation>
+    </message>
+    <message>
+        <source>Let the kept settings backup FILE go: its record is removed, the file itself stays.</source>
+        <translation>Olvidar la copia de la configuración FILE: se borra su registro, el archivo se conserva.</translation>
+    </message>
+    <message>
+        <source>&apos;--list-backups&apos; and &apos;--forget-backup&apos; go alone.</source>
+        <translation>«--list-backups» y «--forget-backup» van solas.</translation>
+    </message>
+    <message>
+        <source>&apos;--forget-backup&apos; needs a file.</source>
+        <translation>«--forget-backup» necesita un archivo.</translation>
+    </message>
 </context>
 <context>
     <name>ShownText</name>
@@ -572,6 +588,26 @@ Open the Restore Settings page to put them back on the router?</source>
         <source>%1: ending now; nothing on the router has changed.</source>
         <translation>%1: terminando ahora; no ha cambiado nada en el router.</translation>
     </message>
+    <message>
+        <source>An earlier upgrade finished, but without a password the program could not check that the router took its settings back. They are kept in &quot;%1&quot;.
+
+Open the Restore Settings page to put them back on the router?</source>
+        <translation>Una actualización anterior terminó, pero sin contraseña el programa no pudo comprobar que el router recuperó su configuración. Se conserva en &quot;%1&quot;.
+
+¿Abrir la página Restaurar configuración para devolverla al router?</translation>
+    </message>
+    <message>
+        <source>The router may still be writing the new firmware, so nothing was sent to it. Do not turn it off or unplug it. Try again from %1 on.</source>
+        <translation>Puede que el router aún esté escribiendo el nuevo firmware, así que no se le ha enviado nada. No lo apague ni lo desenchufe. Vuelva a intentarlo a partir de las %1.</translation>
+    </message>
+    <message>
+        <source>The router sent a web page instead of its settings, so no backup was made and nothing on the router was changed. Please try again.</source>
+        <translation>El router ha enviado una página web en lugar de su configuración: no se ha hecho ninguna copia y no se ha cambiado nada en el router. Vuelva a intentarlo.</translation>
+    </message>
+    <message>
+        <source>The settings file &quot;%1&quot; cannot be read or is empty. Nothing was sent to the router.</source>
+        <translation>El archivo de configuración &quot;%1&quot; no se puede leer o está vacío. No se ha enviado nada al router.</translation>
+    </message>
 </context>
 <context>
     <name>TfrmMain</name>
@@ -646,6 +682,22 @@ Open the Restore Settings page to put them back on the router?</source>
     <message>
         <source>If this router requires a password. Please enter the password now.</source>
         <translation>Si este router requiere contraseña, escríbala ahora.</translation>
+    </message>
+    <message>
+        <source>&amp;Restore Settings...</source>
+        <translation>&amp;Restaurar configuración...</translation>
+    </message>
+    <message>
+        <source>&amp;Forget It</source>
+        <translation>&amp;Olvidar</translation>
+    </message>
+    <message>
+        <source>&amp;Later</source>
+        <translation>Más &amp;tarde</translation>
+    </message>
+    <message>
+        <source>The router may still be writing the new firmware: the button works from %1 on.</source>
+        <translation>Puede que el router aún esté escribiendo el nuevo firmware: el botón funcionará a partir de las %1.</translation>
     </message>
 </context>
 <context>

@@ -305,6 +305,22 @@ Accepte aussi les options propres à Qt, comme -platform NAME, -style NAME, -sty
         <source>%1: no display to show the window on (%2); start it from a desktop session.</source>
         <translation>%1 : aucun écran pour afficher la fenêtre (%2) ; lancez le programme depuis une session de bureau.</translation>
     </message>
+    <message>
+        <source>List the settings backups the program keeps: file, router, time, version, state.</source>
+        <translation>Lister les sauvegardes de paramètres que le programme conserve : fichier, routeur, heure, version, état.</translation>
+    </message>
+    <message>
+        <source>Let the kept settings backup FILE go: its record is removed, the file itself stays.</source>
+        <translation>Abandonner la sauvegarde de paramètres FILE : son enregistrement est supprimé, le fichier lui-même reste.</translation>
+    </message>
+    <message>
+        <source>&apos;--list-backups&apos; and &apos;--forget-backup&apos; go alone.</source>
+        <translation>« --list-backups » et « --forget-backup » s’emploient seuls.</translation>
+    </message>
+    <message>
+        <source>&apos;--forget-backup&apos; needs a file.</source>
+        <translation>« --forget-backup » demande un fichier.</translation>
+    </message>
 </context>
 <context>
     <name>ShownText</name>
@@ -572,6 +588,26 @@ Ouvrir la page Restaurer les paramètres pour les remettre sur le routeur ?</tra
         <source>%1: ending now; nothing on the router has changed.</source>
         <translation>%1 : arrêt immédiat ; rien n&apos;a changé sur le routeur.</translation>
     </message>
+    <message>
+        <source>An earlier upgrade finished, but without a password the program could not check that the router took its settings back. They are kept in &quot;%1&quot;.
+
+Open the Restore Settings page to put them back on the router?</source>
+        <translation>Une mise à jour précédente s’est terminée, mais sans mot de passe le programme n’a pas pu vérifier que le routeur a repris ses paramètres. Ils sont conservés dans &quot;%1&quot;.
+
+Ouvrir la page Restaurer les paramètres pour les remettre sur le routeur ?</translation>
+    </message>
+    <message>
+        <source>The router may still be writing the new firmware, so nothing was sent to it. Do not turn it off or unplug it. Try again from %1 on.</source>
+        <translation>Le routeur est peut-être encore en train d’écrire le nouveau micrologiciel : rien ne lui a été envoyé. Ne l’éteignez pas et ne le débranchez pas. Réessayez à partir de %1.</translation>
+    </message>
+    <message>
+        <source>The router sent a web page instead of its settings, so no backup was made and nothing on the router was changed. Please try again.</source>
+        <translation>Le routeur a envoyé une page web au lieu de ses paramètres : aucune sauvegarde n’a été faite et rien n’a été modifié sur le routeur. Veuillez réessayer.</translation>
+    </message>
+    <message>
+        <source>The settings file &quot;%1&quot; cannot be read or is empty. Nothing was sent to the router.</source>
+        <translation>Le fichier de paramètres &quot;%1&quot; est illisible ou vide. Rien n’a été envoyé au routeur.</translation>
+    </message>
 </context>
 <context>
     <name>TfrmMain</name>
@@ -646,6 +682,22 @@ Ouvrir la page Restaurer les paramètres pour les remettre sur le routeur ?</tra
     <message>
         <source>If this router requires a password. Please enter the password now.</source>
         <translation>Si ce routeur demande un mot de passe, veuillez le saisir maintenant.</translation>
+    </message>
+    <message>
+        <source>&amp;Restore Settings...</source>
+        <translation>&amp;Restaurer les paramètres...</translation>
+    </message>
+    <message>
+        <source>&amp;Forget It</source>
+        <translation>&amp;Oublier</translation>
+    </message>
+    <message>
+        <source>&amp;Later</source>
+        <translation>Plus &amp;tard</translation>
+    </message>
+    <message>
+        <source>The router may still be writing the new firmware: the button works from %1 on.</source>
+        <translation>Le routeur est peut-être encore en train d’écrire le nouveau micrologiciel : le bouton fonctionnera à partir de %1.</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,7 @@
 #include "wizard/fmMain.h"
 
 #include "base/SafeFile.h"
+#include "driver/ProgramFiles.h"
 #include "driver/ShownText.h"
 #include "driver/utNorvoFirmwareUpgrader.h"
 #include "log/SupportLog.h"
@@ -54,7 +55,7 @@ void TfrmMain::tsOutcomeShow()
                                    .arg(file));
     pnlRestoreBackup->setVisible(offer);
     // A router that may be writing its flash gets nothing until it is done.
-    const bool held = FRestoreHeldUntil.isValid() && QDateTime::currentDateTime() < FRestoreHeldUntil;
+    const bool held = FRestoreHeldUntil.isValid() && ProgramFiles::Now() < FRestoreHeldUntil;
     btnRestoreBackup->setEnabled(!held);
     if (offer && held)
         lblBackupFile->setText(lblBackupFile->text() + QLatin1Char(' ') +
@@ -65,7 +66,7 @@ void TfrmMain::tsOutcomeShow()
 void TfrmMain::HoldBackupRestoreUntil(const QDateTime& until)
 {
     FRestoreHeldUntil = until;
-    const qint64 ms = QDateTime::currentDateTime().msecsTo(until);
+    const qint64 ms = ProgramFiles::Now().msecsTo(until);
     if (ms > 0)
         QTimer::singleShot(ms + 1000, this, [this] {
             if (pcCards->currentWidget() == tsOutcome)

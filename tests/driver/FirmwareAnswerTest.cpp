@@ -4,6 +4,8 @@
 // catch the router mid-write.
 #include "tests/driver/RouterRun.h"
 
+#include "driver/SettingsBackups.h"
+
 #include "log/SupportLog.h"
 
 #include <QTemporaryDir>
@@ -88,6 +90,50 @@ INSTANTIATE_TEST_SUITE_P(
         UploadAnswerCase{"refuses_late", Late(Answer("HTTP/1.0 500 Internal Server Error", "bad image")),
                          UpgradeErrorText, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A router that took the whole image but never answered may be writing its
+// flash: for ten minutes nothing is sent to it, by any run, and the offer to
+// restore the backup waits too; the hold is recorded, so a new start keeps it.
+TEST_F(RouterRun, AnUnconfirmedFlashWriteHoldsEveryRequestForTenMinutes)
+{
+    QDateTime now(QDate(2026, 12, 13), QTime(10, 0, 0));
+    ProgramFiles::SetClock([&now] { return now; });
+    RouterSimConfig config;
+    config.intercept = [](const RouterRequest& request) -> std::optional<ScriptedReply> {
+        if (request.http.Path() == "/upload.cgi")
+            return ScriptedReply{"", ScriptedReply::Then::NeverAnswer};
+        return std::nullopt;
+    };
+    Start(config);
+    Driver().Limits().FirmwareUpload.AfterSendMs = 200;
+    PressNext(QStringLiteral("admin"));
+    ASSERT_EQ(OutcomeText(), kUnconfirmedText);
+    ExpectBackupOffered();
+    EXPECT_FALSE(Form().btnRestoreBackup->isEnabled());
+    EXPECT_TRUE(Form().lblBackupFile->text().contains("10:10"));
+    const QString backup = TSettingsBackups().NewestPending();
+    const std::size_t sent = Router().Requests().size();
+
+    const struct {
+        const char* name;
+        std::function<void()> run;
+    } runs[] = {
+        {"express", [&] { Driver().ExpressUpgrade(); }},
+        {"restore", [&] { Driver().RestoreSettingsAndRestart(backup); }},
+        {"check", [&] { Driver().CheckFirmware(); }},
+        {"save", [&] { Driver().SaveSettingsFromPage(Driver().NewSettingsFileName()); }},
+    };
+    for (const auto& run : runs) {
+        now = QDateTime(QDate(2026, 12, 13), QTime(10, 9, 0));
+        EXPECT_THROW(run.run(), std::exception) << run.name;
+        EXPECT_EQ(Router().Requests().size(), sent) << run.name;
+    }
+    // Ten minutes on, the router may be asked again.
+    now = QDateTime(QDate(2026, 12, 13), QTime(10, 11, 0));
+    Driver().CheckFirmware();
+    EXPECT_GT(Router().Requests().size(), sent);
+    ProgramFiles::SetClock({});
+}
 
 }  // namespace
 }  // namespace drivertest
