@@ -271,22 +271,20 @@ QString TSettingsBackups::NewestPending() const
 
 bool TSettingsBackups::IsPending(const QString& file) const
 {
-    if (file.trimmed().isEmpty())
-        return false;
-    for (const TBackupEntry& entry : Pending())
-        if (entry.File == Absolute(file))
-            return true;
-    return false;
+    const std::optional<TBackupEntry> entry = EntryFor(file);
+    return entry && entry->State == TBackupState::Pending;
 }
 
-bool TSettingsBackups::IsRecorded(const QString& file) const
+bool TSettingsBackups::IsRecorded(const QString& file) const { return EntryFor(file).has_value(); }
+
+std::optional<TBackupEntry> TSettingsBackups::EntryFor(const QString& file) const
 {
     if (file.trimmed().isEmpty())
-        return false;
+        return std::nullopt;
     for (const TBackupEntry& entry : Entries())
         if (entry.File == Absolute(file))
-            return true;
-    return false;
+            return entry;
+    return std::nullopt;
 }
 
 std::optional<TBackupEntry> TSettingsBackups::TakeStartOffer() const

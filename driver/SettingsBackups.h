@@ -79,6 +79,10 @@ public:
     // What the start-up question offers: the newest pending backup, else a
     // kept one not offered before (each of those is offered once).
     std::optional<TBackupEntry> TakeStartOffer() const;
+
+private:
+    // The record of file (any spelling of its path), when it is recorded and exists.
+    std::optional<TBackupEntry> EntryFor(const QString& file) const;
 };
 
 // A router that took the firmware image but never confirmed it may still be
