@@ -64,7 +64,18 @@ RouterSim::RouterSim(RouterSimConfig config)
         });
 }
 
-RouterSim::~RouterSim() { server_.reset(); }
+// The server's thread runs until its destructor has joined it, and may still
+// tick or handle a request meanwhile: it must find the server there, so the
+// router says it is stopping first and the server goes without leaving
+// server_ empty under the running thread.
+RouterSim::~RouterSim()
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    server_.reset();
+}
 
 std::uint16_t RouterSim::Port() const { return server_->Port(); }
 std::string RouterSim::Address() const { return config_.address; }
@@ -88,7 +99,7 @@ bool RouterSim::IsUp() const
 
 void RouterSim::ComeBackIfDue()
 {
-    if (!down_ || Now() < upAt_)
+    if (stopping_ || !down_ || Now() < upAt_)
         return;
     try {
         server_->StartListening();
@@ -264,7 +275,7 @@ ServerReply RouterSim::Handle(const RawRequest& raw)
     std::lock_guard<std::mutex> lock(mutex_);
     Answer answer = Route(request);
     request.status = answer.status;
-    if (answer.goDown) {
+    if (answer.goDown && !stopping_) {
         server_->StopListening(request.connection);  // the reply still goes out on this one
         ComeBackIfDue();                             // at once when there is no downtime
     }

@@ -155,6 +155,7 @@ private:
     std::optional<std::string> pendingSettings_;
     int settingsUploadsIgnored_ = 0;
     bool firmwarePending_ = false;
+    bool stopping_ = false;  // the destructor has begun
     bool down_ = false;
     std::int64_t upAt_ = 0;
     int reboots_ = 0;
