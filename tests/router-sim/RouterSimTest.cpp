@@ -373,6 +373,129 @@ TEST(RouterSimFaults, InjectedAnswerReplacesTheRoutersAndChangesNothing)
     EXPECT_EQ(router.Requests().back().status, 500);
 }
 
+// A restart request that the router never answers: it takes the request
+// whole, closes (or resets) the connection without a status line, and
+// restarts exactly as after an answered one, with the firmware it took.
+TEST(RouterSimRestart, UnansweredRestartRequestStillRestarts)
+{
+    struct TCase {
+        const char* name;
+        bool reset;
+        RawSocket::End end;
+    };
+    const TCase cases[] = {{"closed", false, RawSocket::End::Closed}, {"reset", true, RawSocket::End::Reset}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        RouterSimConfig config = FakeTime();
+        config.closeOnReboot = true;
+        config.resetOnReboot = c.reset;
+        config.rebootDowntimeMs = 30000;
+        RouterSim router(config);
+        const auto port = router.Port();
+        const std::string uid = LogIn(port, "admin", 0);
+        ASSERT_EQ(Status(Post(port, "/upload.cgi", Multipart("fw.bin", "IMAGE", "b"), uid, "b")), 200);
+
+        RawSocket asked;
+        ASSERT_EQ(asked.Connect(port), 0);
+        asked.Send(GetRequest("/reboot.cgi?reset=false", uid));
+        RawSocket::End end;
+        EXPECT_EQ(asked.ReadToEnd(&end), "");
+        EXPECT_EQ(end, c.end);
+        EXPECT_EQ(router.Requests().back().status, 0);
+        EXPECT_TRUE(router.Requests().back().complete);
+        EXPECT_FALSE(router.IsUp());
+        RawSocket probe;
+        EXPECT_EQ(probe.Connect(port), ECONNREFUSED);
+        router.AdvanceTime(30000);
+        EXPECT_TRUE(router.IsUp());
+        EXPECT_EQ(router.Reboots(), 1);
+        EXPECT_EQ(router.FirmwareVersion(), "3.6");
+        EXPECT_EQ(router.Settings(), router.FactorySettings());
+    }
+}
+
+TEST(RouterSimRestart, NeverBackStaysUnreachable)
+{
+    RouterSimConfig config = FakeTime();
+    config.rebootDowntimeMs = RouterSimConfig::kNeverBackMs;
+    RouterSim router(config);
+    const std::string uid = LogIn(router.Port(), "admin", 0);
+    EXPECT_EQ(Status(Get(router.Port(), "/reboot.cgi?reset=false", uid)), 200);
+    router.AdvanceTime(std::int64_t{400} * 24 * 3600 * 1000);  // over a year
+    EXPECT_FALSE(router.IsUp());
+    RawSocket probe;
+    EXPECT_EQ(probe.Connect(router.Port()), ECONNREFUSED);
+    EXPECT_EQ(router.Reboots(), 0);
+}
+
+// A session that expired: the settings page is the login form, a whole HTML
+// document, and no settings left the router.
+TEST(RouterSimFaults, ExpiredSessionGetsALoginPageInsteadOfTheSettings)
+{
+    RouterSimConfig config = FakeTime();
+    config.settingsHtmlPage = true;
+    RouterSim router(config);
+    const std::string uid = LogIn(router.Port(), "admin", 0);
+    const std::string reply = Get(router.Port(), "/getconfig.cgi", uid);
+    EXPECT_EQ(Status(reply), 200);
+    EXPECT_NE(reply.find("Content-Type: text/html\r\n"), std::string::npos) << reply;
+    const std::string body = Body(reply);
+    const std::size_t first = body.find_first_not_of(" \t\r\n");
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_EQ(body.compare(first, 15, "<!DOCTYPE html>"), 0) << body;
+    EXPECT_EQ(body.find("WRX270"), std::string::npos) << "no settings bytes in it";
+    EXPECT_TRUE(router.SettingsExportsServed().empty());
+}
+
+// What tests read back as the truth about a router: every settings export
+// byte for byte, the router's clock at each request, and when it started
+// writing its flash (also when it never answers the upload).
+TEST(RouterSimOracle, RecordsExportsArrivalTimesAndTheFlashWrite)
+{
+    for (const bool never : {false, true}) {
+        SCOPED_TRACE(never ? "answer never comes" : "answered");
+        RouterSimConfig config = FakeTime();
+        config.firmwareAnswerNever = never;
+        config.rebootDowntimeMs = 0;
+        RouterSim router(config);
+        const auto port = router.Port();
+        const std::string uid = LogIn(port, "admin", 0);
+        router.AdvanceTime(1000);
+        const std::string first = Body(Get(port, "/getconfig.cgi", uid));
+        router.AdvanceTime(500);
+        const std::string second = Body(Get(port, "/getconfig.cgi", uid));
+        EXPECT_EQ(router.SettingsExportsServed(), (std::vector<std::string>{first, second}));
+        EXPECT_EQ(first, router.Settings());
+        EXPECT_FALSE(router.FlashWriteStartedAtMs());
+
+        router.AdvanceTime(250);
+        RawSocket upload;
+        ASSERT_EQ(upload.Connect(port), 0);
+        upload.Send(PostRequest("/upload.cgi", Multipart("fw.bin", "IMAGE", "b"), uid, "b"));
+        RawSocket::End end;
+        const std::string answer = upload.ReadToEnd(&end, never ? 300 : 5000);
+        if (never) {
+            EXPECT_EQ(answer, "");
+            EXPECT_EQ(end, RawSocket::End::StillOpen);
+        } else {
+            EXPECT_EQ(Status(answer), 200);
+        }
+        // The router serves one request after another: once a later one is
+        // answered, it has taken the upload.
+        EXPECT_EQ(Status(Get(port, "/")), 200);
+        EXPECT_EQ(router.FlashWriteStartedAtMs(), std::optional<std::int64_t>(1750));
+        EXPECT_EQ(router.FirmwareUploads().size(), 1u);
+
+        std::vector<std::int64_t> times;
+        for (const auto& request : router.Requests())
+            times.push_back(request.atMs);
+        EXPECT_EQ(times, (std::vector<std::int64_t>{0, 0, 1000, 1500, 1750, 1750}));
+        router.AdvanceTime(10);
+        Get(port, "/reboot.cgi?reset=false", LogIn(port, "admin", 0));
+        EXPECT_EQ(router.FirmwareVersion(), "3.6") << "the image it took runs after the restart";
+    }
+}
+
 // --- slow answers ---
 
 // What a client has of the answer as soon as the router has taken the request.

@@ -43,6 +43,13 @@ std::string LoginFailedPage()
            "Login error: the password is incorrect.</body></html>\r\n";
 }
 
+std::string SessionExpiredPage()
+{
+    return "\r\n\r\n<!DOCTYPE html>\r\n<html><head><title>WRX-270 Login</title></head>\r\n"
+           "<body><form action=\"/post_login.xml\">Password: <input type=\"password\" name=\"pws\">"
+           "<input type=\"submit\" value=\"Login\"></form></body></html>\r\n";
+}
+
 std::string ExpectedLoginToken(const std::string& salt, const std::string& password, unsigned char pad)
 {
     std::string padded = password.substr(0, 16);

@@ -14,6 +14,9 @@ std::string RootPage(const std::string& firmwareVersion, const std::string& salt
 
 std::string LoginSucceededPage();
 std::string LoginFailedPage();
+// What a page behind the login shows once the session has expired: the
+// login form, as a whole HTML document after a few blank lines.
+std::string SessionExpiredPage();
 
 // Login token the router expects: salt followed by the MD5 of salt, then the
 // password cut or padded to 16 bytes with `pad`, then `pad` until 64 bytes.

@@ -64,7 +64,18 @@ RouterSim::RouterSim(RouterSimConfig config)
         });
 }
 
-RouterSim::~RouterSim() { server_.reset(); }
+// The server's thread runs until its destructor has joined it, and may still
+// tick or handle a request meanwhile: it must find the server there, so the
+// router says it is stopping first and the server goes without leaving
+// server_ empty under the running thread.
+RouterSim::~RouterSim()
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    server_.reset();
+}
 
 std::uint16_t RouterSim::Port() const { return server_->Port(); }
 std::string RouterSim::Address() const { return config_.address; }
@@ -88,7 +99,7 @@ bool RouterSim::IsUp() const
 
 void RouterSim::ComeBackIfDue()
 {
-    if (!down_ || Now() < upAt_)
+    if (stopping_ || !down_ || Now() < upAt_)
         return;
     try {
         server_->StartListening();
@@ -168,6 +179,18 @@ std::vector<RouterRequest> RouterSim::Requests() const
     return requests_;
 }
 
+std::vector<std::string> RouterSim::SettingsExportsServed() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return settingsExports_;
+}
+
+std::optional<std::int64_t> RouterSim::FlashWriteStartedAtMs() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return flashWriteStartedAtMs_;
+}
+
 int RouterSim::CountRequests(const std::string& method, const std::string& path) const
 {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -232,6 +255,10 @@ ServerReply RouterSim::Handle(const RawRequest& raw)
     if (request.http.method == "POST")
         request.multipart = ParseMultipart(request.http.Header("Content-Type").value_or(""), request.http.body);
 
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        request.atMs = Now();
+    }
     if (!request.complete) {
         std::lock_guard<std::mutex> lock(mutex_);
         Record(std::move(request), "cut off by the client after " + std::to_string(raw.bytes.size()) + " bytes");
@@ -248,7 +275,7 @@ ServerReply RouterSim::Handle(const RawRequest& raw)
     std::lock_guard<std::mutex> lock(mutex_);
     Answer answer = Route(request);
     request.status = answer.status;
-    if (answer.goDown) {
+    if (answer.goDown && !stopping_) {
         server_->StopListening(request.connection);  // the reply still goes out on this one
         ComeBackIfDue();                             // at once when there is no downtime
     }
@@ -303,9 +330,15 @@ RouterSim::Answer RouterSim::Route(RouterRequest& request)
     }
 
     if (get && path == "/getconfig.cgi") {
+        if (config_.settingsHtmlPage) {
+            a.note = "a login page instead of the settings";
+            return answer(200, "OK", "text/html", SessionExpiredPage());
+        }
         a.note = std::to_string(settings_.size()) + " settings bytes";
-        if (config_.settingsDripMs <= 0)
+        if (config_.settingsDripMs <= 0) {
+            settingsExports_.push_back(settings_);
             return answer(200, "OK", "application/octet-stream", settings_);
+        }
         a.note += ", one byte every " + std::to_string(config_.settingsDripMs) + " ms without end";
         Answer slow = answer(200, "OK", "application/octet-stream", settings_);
         slow.reply.dripMs = config_.settingsDripMs;
@@ -341,6 +374,13 @@ RouterSim::Answer RouterSim::Route(RouterRequest& request)
         }
         firmwareUploads_.push_back({file->filename, file->data, request.bodyMicros});
         firmwarePending_ = true;
+        flashWriteStartedAtMs_ = request.atMs;
+        if (config_.firmwareAnswerNever) {
+            a.status = 0;
+            a.note += ", never answered";
+            a.reply = ScriptedReply{"", ScriptedReply::Then::NeverAnswer};
+            return a;
+        }
         if (config_.firmwareAnswerDelayMs > 0)
             a.note += ", answered after " + std::to_string(config_.firmwareAnswerDelayMs) + " ms";
         Answer done =
@@ -349,12 +389,21 @@ RouterSim::Answer RouterSim::Route(RouterRequest& request)
         return done;
     }
     if (get && path == "/reboot.cgi") {
-        a = answer(200, "OK", "text/html", html("Restarting..."));
-        a.reply.then = ScriptedReply::Then::Close;
+        if (config_.closeOnReboot) {
+            a.status = 0;
+            a.reply = ScriptedReply{"", config_.resetOnReboot ? ScriptedReply::Then::Reset : ScriptedReply::Then::Close};
+        } else {
+            a = answer(200, "OK", "text/html", html("Restarting..."));
+            a.reply.then = ScriptedReply::Then::Close;
+        }
         a.goDown = true;
         down_ = true;
         upAt_ = Now() + config_.rebootDowntimeMs;
-        a.note = "restarting, back in " + std::to_string(config_.rebootDowntimeMs) + " ms";
+        a.note = config_.rebootDowntimeMs >= RouterSimConfig::kNeverBackMs
+                     ? "restarting, never back"
+                     : "restarting, back in " + std::to_string(config_.rebootDowntimeMs) + " ms";
+        if (config_.closeOnReboot)
+            a.note += config_.resetOnReboot ? ", connection reset unanswered" : ", connection closed unanswered";
         return a;
     }
     a.note = "wrong method";

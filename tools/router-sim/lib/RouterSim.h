@@ -29,6 +29,7 @@ struct RouterRequest {
     int status = 0;               // status answered (0: no answer)
     std::int64_t bodyMicros = 0;  // first to last body byte, as the router received them
     int bodyReceives = 0;         // receive calls that brought body bytes
+    std::int64_t atMs = 0;        // the router's clock when the request was whole
 };
 
 struct RouterSimConfig {
@@ -41,8 +42,10 @@ struct RouterSimConfig {
                                           // (0x30 "0": a 3.0x page's first attempt; 0x01: only the retry)
     // Unreachable for this long after a restart request. Time runs on the
     // clock below plus AdvanceTime; a test's injected wait should call
-    // AdvanceTime. With 0 the router is back as soon as it has answered.
+    // AdvanceTime. With 0 the router is back as soon as it has answered;
+    // with kNeverBackMs it stays unreachable after a restart.
     std::int64_t rebootDowntimeMs = 20000;
+    static constexpr std::int64_t kNeverBackMs = std::int64_t{1} << 60;
     bool keepAlive = false;                       // answer keep-alive requests with keep-alive
     std::size_t settingsSize = 8192;              // size of the settings file
     std::string upgradedFirmwareVersion = "3.6";  // what an uploaded image turns out to be
@@ -58,9 +61,25 @@ struct RouterSimConfig {
     // A router that writes its flash before it answers: the firmware
     // upload's answer comes this many ms after its last byte arrived.
     int firmwareAnswerDelayMs = 0;
+    // A router that never answers the firmware upload: it takes the image
+    // whole (and runs it after the next restart) but leaves the connection
+    // open without a byte, as if it were still writing its flash.
+    bool firmwareAnswerNever = false;
+    // A router whose session expired on the way: /getconfig.cgi answers 200
+    // with an HTML login page instead of the settings.
+    bool settingsHtmlPage = false;
+    // A router that restarts at once on /reboot.cgi: it reads the request
+    // whole, then closes the connection without a status line (with a reset
+    // when resetOnReboot is set as well), and restarts as after an answered
+    // restart request.
+    bool closeOnReboot = false;
+    bool resetOnReboot = false;
     std::function<std::int64_t()> clock;  // milliseconds; default: steady clock
     // Fault injection: a reply returned here replaces the router's answer
     // (the request is recorded; the router's state does not change).
+    // Called on the server thread with every whole request before the router
+    // handles it, without the router's lock: a test may also act there when
+    // a given request arrives, and return nullopt to let the router answer.
     std::function<std::optional<ScriptedReply>(const RouterRequest&)> intercept;
     // Called with one line per request, on the server thread.
     std::function<void(const std::string&)> onLog;
@@ -100,6 +119,12 @@ public:
     std::vector<RouterUpload> FirmwareUploads() const;
     std::vector<RouterUpload> SettingsUploads() const;
     std::vector<RouterRequest> Requests() const;
+    // The exact bytes of every settings export the router served, in order
+    // (answers replaced by `intercept` are none).
+    std::vector<std::string> SettingsExportsServed() const;
+    // The router's clock when the last firmware image it took had arrived
+    // whole: from then on it writes its flash. Empty before any image.
+    std::optional<std::int64_t> FlashWriteStartedAtMs() const;
     int CountRequests(const std::string& method, const std::string& path) const;
     std::vector<std::string> Log() const;
     int Connections() const;
@@ -130,12 +155,15 @@ private:
     std::optional<std::string> pendingSettings_;
     int settingsUploadsIgnored_ = 0;
     bool firmwarePending_ = false;
+    bool stopping_ = false;  // the destructor has begun
     bool down_ = false;
     std::int64_t upAt_ = 0;
     int reboots_ = 0;
     std::vector<RouterUpload> firmwareUploads_;
     std::vector<RouterUpload> settingsUploads_;
     std::vector<RouterRequest> requests_;
+    std::vector<std::string> settingsExports_;
+    std::optional<std::int64_t> flashWriteStartedAtMs_;
     std::vector<std::string> log_;
 
     std::unique_ptr<RawHttpServer> server_;  // last: stops before the state above goes
