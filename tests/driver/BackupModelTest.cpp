@@ -357,6 +357,7 @@ public:
             Advance(step.gapMs);
             const std::size_t r = current_;
             const std::string before = routers_[r]->Settings();
+            const std::string firmwareBefore = routers_[r]->FirmwareVersion();
             const std::size_t uploadsBefore = routers_[r]->FirmwareUploads().size();
             StepResult result;
             std::string restoreFile, restoreBytes;
@@ -396,7 +397,7 @@ public:
                 mustKeep_[r].insert(before);
             if (result.hung)
                 return "a step did not end within a minute";
-            std::string broken = CheckStep(step, r, result, before, restoreFile, restoreBytes);
+            std::string broken = CheckStep(step, r, result, before, firmwareBefore, restoreFile, restoreBytes);
             if (broken.empty())
                 broken = CheckAlways();
             if (!broken.empty())
@@ -444,6 +445,7 @@ private:
         routers_.push_back(std::make_unique<RouterSim>(std::move(config)));
         controls_.push_back(std::move(control));
         mustKeep_.emplace_back();
+        exportsSeen_.push_back(0);
     }
 
     void UserFile(const fs::path& path, const std::string& bytes, bool old)
@@ -626,7 +628,7 @@ private:
                     ChildSay("swept " + removed.join(QLatin1Char(' ')).toStdString());
                 driver->OfferPendingBackupAtStart();
                 if (view.Page == TUpgraderPage::RestoreSettings && step.restoreOffered) {
-                    const QString offered = PendingBackup::File();
+                    const QString offered = view.Opened;
                     ChildSay("restoring " + offered.toStdString());
                     driver->RestoreSettingsAndRestart(offered);
                     break;
@@ -644,6 +646,7 @@ private:
 
     // What the step's own outcome claims, against what the router went through.
     std::string CheckStep(const Step& step, std::size_t r, const StepResult& result, const std::string& before,
+                          const std::string& firmwareBefore,
                           const std::string& restoreFile,
                           const std::string& restoreBytes)
     {
@@ -679,7 +682,16 @@ private:
                                  ((step.kind == StepKind::PageRestore || step.kind == StepKind::ProgramStart) &&
                                   result.exitCode == restored);
         if (restoreDone && step.kind != StepKind::ProgramStart) {
-            if (!router.IsUp() || router.Settings() != restoreBytes)
+            // A router that answers the upload with success but ignores it is
+            // told apart only by a password the file does not share with the
+            // router's current settings: with the same one, the answer and
+            // the router back are all the proof there is.
+            const bool ignoredUnseen = seq_.routers[r] == Behaviour::RestoreIgnored;
+            // A router that took an image without confirming it runs it at
+            // the next restart, the restore's too, and starts over on factory
+            // settings: a change the router made on its own.
+            const bool newFirmware = router.FirmwareVersion() != firmwareBefore;
+            if (!router.IsUp() || (router.Settings() != restoreBytes && !ignoredUnseen && !newFirmware))
                 return std::string("a restore reported as done left the router ") +
                        (router.IsUp() ? "without the file's bytes" : "down");
         }
@@ -694,8 +706,12 @@ private:
         const std::set<std::string> disk = Disk();
         for (std::size_t r = 0; r < routers_.size(); ++r) {
             RouterSim& router = *routers_[r];
-            for (const std::string& exported : router.SettingsExportsServed())
-                mustKeep_[r].insert(exported);
+            // Each export counts once, when it is new: once the router held it
+            // again it is safe, whatever the user restores later.
+            const std::vector<std::string> exports = router.SettingsExportsServed();
+            for (std::size_t e = exportsSeen_[r]; e < exports.size(); ++e)
+                mustKeep_[r].insert(exports[e]);
+            exportsSeen_[r] = exports.size();
             const std::string held = router.Settings();
             for (auto it = mustKeep_[r].begin(); it != mustKeep_[r].end();) {
                 if (*it == held) {
@@ -743,6 +759,7 @@ private:
     std::vector<std::unique_ptr<RouterSim>> routers_;
     std::vector<std::string> passwords_;
     std::vector<std::set<std::string>> mustKeep_;  // per router
+    std::vector<std::size_t> exportsSeen_;         // per router: exports already counted
     std::map<std::string, std::string> userFiles_;
 };
 

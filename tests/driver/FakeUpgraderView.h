@@ -95,6 +95,7 @@ public:
     }
     void OpenBackupRestore(const QString& file) override
     {
+        Opened = file;
         Record(QStringLiteral("OpenBackupRestore(%1)").arg(file));
         ReturnPages[TUpgraderPage::RestoreSettings] = Page;
         Page = TUpgraderPage::RestoreSettings;
@@ -161,6 +162,7 @@ public:
     QString Version;                        // the version the Configuration page shows
     std::optional<QString> PasswordAnswer;  // what the password prompt returns; none: Cancel
     bool ConfirmAnswer = false;             // the answer to a yes/no question
+    QString Opened;                         // the file the Restore Settings page was opened with
     // Where the view hands the page it shows, as the window does to its driver.
     std::function<void(const TShownPage&)> HandIn;
     TFakeWaiting Waits;
