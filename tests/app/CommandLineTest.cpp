@@ -46,6 +46,7 @@ struct CommandLineCase {
     const char* passwordFile = "";
     bool quiet = false;
     bool newBackup = false;
+    const char* forgetFile = "";
 };
 
 void PrintTo(const CommandLineCase& c, std::ostream* os) { *os << c.name; }
@@ -73,6 +74,7 @@ TEST_P(CommandLine, AnswersAsExpected)
     EXPECT_EQ(result.Options.PasswordFile, QLatin1String(c.passwordFile));
     EXPECT_EQ(result.Options.Quiet, c.quiet);
     EXPECT_EQ(result.Options.NewBackup, c.newBackup);
+    EXPECT_EQ(result.Options.ForgetFile, QLatin1String(c.forgetFile));
 }
 
 QString Usage(const char* message)
@@ -96,6 +98,20 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLine,
     ::testing::Values(
         CommandLineCase{"nothing_runs_the_window", {}, true, 0, {}, {}, false},
+        CommandLineCase{"list_backups",
+                        {QStringLiteral("--list-backups")},
+                        true, 0, {}, {}, false, "", TRunMode::ListBackups},
+        CommandLineCase{"forget_backup",
+                        {QStringLiteral("--forget-backup"), QStringLiteral("/tmp/b.gws")},
+                        true, 0, {}, {}, false, "", TRunMode::ForgetBackup, "", "", "", false, false, "/tmp/b.gws"},
+        CommandLineCase{"list_backups_goes_alone",
+                        {QStringLiteral("--list-backups"), QStringLiteral("--express")},
+                        false, UsageExitCode, {}, Usage("'--list-backups' and '--forget-backup' go alone."), false},
+        CommandLineCase{"forget_backup_takes_no_router",
+                        {QStringLiteral("--forget-backup"), QStringLiteral("b.gws"), QStringLiteral("--router"),
+                         QStringLiteral("10.0.0.1")},
+                        false, UsageExitCode, {}, Usage("'--router' goes with --express, --check or --restore."),
+                        false},
         CommandLineCase{"help", {QStringLiteral("--help")}, false, 0, kUsage, {}, false},
         CommandLineCase{"short_help", {QStringLiteral("-h")}, false, 0, kUsage, {}, false},
         CommandLineCase{"version", {QStringLiteral("--version")}, false, 0, kVersion, {}, false},
@@ -348,7 +364,8 @@ TEST(CommandLineHelp, ListsEveryOption)
     Application();
     const QString help = ParseCommandLine({QStringLiteral("norvo-firmware-upgrade"), QStringLiteral("--help")}).Output;
     for (const char* option : {"--help", "--version", "--allow-placeholder-firmware", "--express", "--check",
-                               "--restore", "--router", "--password-file", "--quiet", "--new-backup"})
+                               "--restore", "--router", "--password-file", "--quiet", "--new-backup",
+                               "--list-backups", "--forget-backup"})
         EXPECT_TRUE(help.contains(QLatin1String(option))) << option;
     // Every exit status a script may meet is explained.
     for (int code = 0; code <= 9; ++code)
