@@ -315,6 +315,14 @@ void TFlashWriteHolds::Record(const QString& router) const
     Write(settings, record);
 }
 
+void TFlashWriteHolds::Clear(const QString& router) const
+{
+    QSettings settings = Settings();
+    TRecord record = Read(settings);
+    if (record.FlashWrites.remove(RouterKey(router)) > 0)
+        Write(settings, record);
+}
+
 std::optional<QDateTime> TFlashWriteHolds::HeldUntil(const QString& router) const
 {
     QSettings settings = Settings();

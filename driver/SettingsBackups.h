@@ -93,6 +93,8 @@ public:
     static constexpr int kHoldMinutes = 10;
 
     void Record(const QString& router) const;
+    // The router answered: it is not writing an image it was sent.
+    void Clear(const QString& router) const;
     // When requests to router may go out again; nothing when they may now.
     std::optional<QDateTime> HeldUntil(const QString& router) const;
 };

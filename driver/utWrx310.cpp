@@ -236,8 +236,12 @@ void TWrx310::SendFirmware()
         // out are the ones that passed the image check, or nothing goes.
         ExpectFilePart(body, image);
         FForm.StepStatus(kUpgradingFirmware);
+        // Noted before the image goes out: a program killed while it is on
+        // its way leaves the router held back as well, as it may be writing.
+        TFlashWriteHolds().Record(FRouterURL);
         const std::string answer =
             FRequests.PostFirmware(GetURL() + "/upload.cgi", body, Limits().FirmwareUpload, FFirmwareUnconfirmed);
+        TFlashWriteHolds().Clear(FRouterURL);
         FForm.ShowRouterAnswer(RouterText(answer));
     }  // releasing the body closes the file
     QFile::remove(path);
@@ -259,11 +263,13 @@ void TWrx310::UpgradeFirmware()
         FForm.StepStatus(kFinalizingFirmware);
     }
     if (failed && FFirmwareUnconfirmed) {
-        // Recorded, so that the hold outlives this run: for a while nothing
-        // is sent to this router, from either front end.
+        // Recorded from the last byte, so that the hold outlives this run:
+        // for a while nothing is sent to this router, from either front end.
         TFlashWriteHolds().Record(FRouterURL);
         if (const std::optional<QDateTime> until = TFlashWriteHolds().HeldUntil(FRouterURL))
             FForm.HoldBackupRestoreUntil(*until);
+    } else if (failed) {
+        TFlashWriteHolds().Clear(FRouterURL);  // the router answered, or never had the whole image
     }
     if (failed)
         ShowOutcome(FFirmwareUnconfirmed ? kFirmwareUnconfirmedText : kFirmwareProblemText, false, false);

@@ -55,6 +55,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -290,6 +291,8 @@ void MakeOld(const fs::path& path)
 // run ended in an exception.
 constexpr int kResultBase = 10;
 constexpr int kThrewBase = 50;
+// A program start whose start-up question was asked (and not answered with a restore).
+constexpr int kAskedAtStart = 1;
 
 std::string ExitText(const StepKind kind, int code)
 {
@@ -398,6 +401,8 @@ public:
             if (result.hung)
                 return "a step did not end within a minute";
             std::string broken = CheckStep(step, r, result, before, firmwareBefore, restoreFile, restoreBytes);
+            if (broken.empty())
+                broken = CheckOffer(step, result);
             if (broken.empty())
                 broken = CheckAlways();
             if (!broken.empty())
@@ -633,7 +638,7 @@ private:
                     driver->RestoreSettingsAndRestart(offered);
                     break;
                 }
-                return 0;
+                return view.Calls.contains(QStringLiteral("Confirm")) ? kAskedAtStart : 0;
             }
             default: return 0;
             }
@@ -700,6 +705,30 @@ private:
         return {};
     }
 
+    // A backup kept without proof (exit 5) is the user's only sign that the
+    // router may have lost its settings: the next program start asks about it.
+    std::string CheckOffer(const Step& step, const StepResult& result)
+    {
+        if (result.killed)
+            return {};
+        const bool unproven = (step.kind == StepKind::CliExpress && result.exitCode == 5) ||
+                              (step.kind == StepKind::DriverExpress &&
+                               result.exitCode == kResultBase + static_cast<int>(TRunResult::UpgradedUnproven));
+        const bool restored = ((step.kind == StepKind::CliRestore && result.exitCode == 0) ||
+                               result.exitCode == kResultBase + static_cast<int>(TRunResult::Restored));
+        if (unproven)
+            offerOwed_ = true;
+        else if (restored)
+            offerOwed_ = false;  // the user put settings back: the offer may go with the record
+        if (step.kind != StepKind::ProgramStart)
+            return {};
+        const bool asked = result.exitCode == kAskedAtStart || result.text.rfind("restoring ", 0) == 0;
+        const bool owed = std::exchange(offerOwed_, false);
+        if (owed && !asked)
+            return "a backup kept without proof of the restore was not offered at the next start";
+        return {};
+    }
+
     // What holds after every step, whatever it reported.
     std::string CheckAlways()
     {
@@ -760,6 +789,7 @@ private:
     std::vector<std::string> passwords_;
     std::vector<std::set<std::string>> mustKeep_;  // per router
     std::vector<std::size_t> exportsSeen_;         // per router: exports already counted
+    bool offerOwed_ = false;                       // an exit 5 since the last program start
     std::map<std::string, std::string> userFiles_;
 };
 
