@@ -829,6 +829,8 @@ TEST(BackupModel, SettingsSurviveEverySequence)
 {
     const std::uint64_t seed = EnvNumber("NORVO_MODEL_SEED", 20240611);
     const std::uint64_t count = EnvNumber("NORVO_MODEL_SEQUENCES", 200);
+    // Replays one sequence of the seed's run (its number as reported), for a look with NORVO_MODEL_VERBOSE.
+    const std::uint64_t only = EnvNumber("NORVO_MODEL_ONLY", 0);
     ::setenv("QT_LOGGING_RULES", "norvo.*=false", 1);
     std::printf("backup model: seed %llu, %llu sequences\n", static_cast<unsigned long long>(seed),
                 static_cast<unsigned long long>(count));
@@ -837,6 +839,8 @@ TEST(BackupModel, SettingsSurviveEverySequence)
     std::vector<std::string> reports;
     for (std::uint64_t n = 0; n < count; ++n) {
         const Sequence seq = RandomSequence(random);
+        if (only != 0 && n + 1 != only)
+            continue;
         std::vector<std::string> trace;
         const std::string broken = PlayOnce(seq, trace);
         if (broken.empty())
