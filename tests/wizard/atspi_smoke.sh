@@ -48,7 +48,7 @@ export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR
 export LANGUAGE=en LC_ALL=C.UTF-8
 mkdir -p "$work/run" && chmod 700 "$work/run"
 echo "Sending this build's placeholder firmware image to a simulated router in the host program."
-"$host" --simulated-router s3cret --step-pause 250 --allow-placeholder-firmware >"$work/host.log" 2>&1 &
+"$host" --simulated-router s3cret --step-pause 400 --allow-placeholder-firmware >"$work/host.log" 2>&1 &
 pids="$pids $!"
 # Xvfb has no window manager: the input focus is given to the window as one
 # would on mapping it.
