@@ -107,6 +107,7 @@ QString ExitStatusHelp()
         "  7  no router found: this PC has no default gateway (name one with --router)\n"
         "  8  another run of this program is changing a router from this PC\n"
         "  9  a settings backup of this router is still pending (restore it, or use --new-backup)\n"
+        " 10  nothing answers at the router's address (cable, power); nothing on the router changed\n"
         "\nThe password is never given on the command line: --password-file FILE (its first line; the file may be\n"
         "readable by you alone), else standard input when it is not a terminal, else it is asked for on the\n"
         "terminal without echo. An empty line is an empty password.\n");

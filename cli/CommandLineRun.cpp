@@ -23,6 +23,9 @@ const QString kLoginFailedText = QStringLiteral(
 const QString kNoRouterText = QStringLiteral(
     "No router found: this PC has no default gateway. Check the cable to the router, or name the router with "
     "--router.");
+const QString kNoAnswerText = QStringLiteral(
+    "The router at %1 does not answer: nothing on it was changed. Check the cable and that the router is switched "
+    "on, then run the program again.");
 const QString kRunInProgressText =
     QStringLiteral("Another run of this program is changing a router from this PC. Try again when it has finished.");
 
@@ -196,6 +199,8 @@ int TCommandLineRun::RunDriver()
     case TRunResult::UpgradedUnproven:
         return Finish(ExitCode::UpgradedUnproven, outcome(QString()));
     case TRunResult::LoginFailed:
+        if (!driver_->RouterAnswered())
+            return Finish(ExitCode::NoAnswer, kNoAnswerText.arg(view_->RouterAddress()));
         return Finish(ExitCode::LoginFailed, outcome(kLoginFailedText));
     case TRunResult::FirmwareProblem:
         return Finish(ExitCode::FirmwareProblem, outcome(failure));
@@ -206,6 +211,8 @@ int TCommandLineRun::RunDriver()
                       QStringLiteral("The router settings from \"%1\" are restored.").arg(Shown(request_.RestoreFile)));
     case TRunResult::RestoreFailed:
         // Nothing was sent when no password logged in.
+        if (view_->RouterChangesSeen() == 0 && !driver_->RouterAnswered())
+            return Finish(ExitCode::NoAnswer, kNoAnswerText.arg(view_->RouterAddress()));
         return Finish(view_->RouterChangesSeen() > 0 ? ExitCode::FailedBackupKept : ExitCode::LoginFailed,
                       outcome(failure));
     case TRunResult::Failed:

@@ -13,4 +13,5 @@ inline constexpr int FirmwareProblem = 6;   // the firmware image is missing, da
 inline constexpr int NoRouter = 7;          // no router address: no default gateway and no --router
 inline constexpr int RunInProgress = 8;     // another run of the program is changing a router
 inline constexpr int BackupPending = 9;     // a backup of this router is pending; --new-backup overrides
+inline constexpr int NoAnswer = 10;         // nothing answers at the router's address; nothing changed
 }  // namespace ExitCode

@@ -52,7 +52,11 @@ TRouterRequests::TRouterRequests(IUpgraderView& view, TViewPages& pages)
     http_.ProtocolVersion = TIdHTTPProtocolVersion::pv1_0;
     http_.AllowCookies = true;
     http_.HandleRedirects = false;
-    http_.OnExchange = LogExchange;
+    http_.OnExchange = [this](const TIdHTTPExchange& exchange) {
+        LogExchange(exchange);
+        if (!exchange.StatusLine.empty())
+            ++answers_;
+    };
     // While an answer is awaited the window keeps painting, but takes no input.
     http_.OnIdle = [this] { view_.Waiting().KeepPainted(IWaiting::TInput::Held); };
 }

@@ -64,6 +64,11 @@ public:
     {
         return QScopedValueRollback<std::optional<std::int64_t>>(deadline_, deadline);
     }
+    // How many exchanges got an answer from the router (a status line) since
+    // the count was last reset: none means nothing answered at that address.
+    int Answers() const { return answers_; }
+    void ResetAnswers() { answers_ = 0; }
+
     // Milliseconds to the deadline; only while one runs.
     std::int64_t MsLeft() const { return *deadline_ - clock_(); }
 
@@ -79,4 +84,5 @@ private:
     TClockMs clock_;
     TSlowAnswerNotice* notice_ = nullptr;   // while a login or version read runs
     std::optional<std::int64_t> deadline_;  // while the restart wait runs (clock time)
+    int answers_ = 0;
 };

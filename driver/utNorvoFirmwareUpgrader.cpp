@@ -85,6 +85,7 @@ bool TNorvoFirmwareUpgrader::LogInForRestore()
 
 void TNorvoFirmwareUpgrader::RestoreSettingsAndRestart(const QString& fileName)
 {
+    FRequests.ResetAnswers();
     FResult = TRunResult::RestoreFailed;
     RunRestore(fileName);
     FResult = TRunResult::Restored;
@@ -203,6 +204,7 @@ void TNorvoFirmwareUpgrader::CheckFirmware()
     FForm.SetReturnPage(TUpgraderPage::Outcome, TUpgraderPage::Configuration);
     const TBusyCursor busy(FForm.Waiting());
     const QString retry = QLatin1String(ProductProfile::RetryAdviceText);
+    FRequests.ResetAnswers();
     FResult = TRunResult::Failed;
     RefuseWhileWritingFlash();
     FResult = TRunResult::LoginFailed;

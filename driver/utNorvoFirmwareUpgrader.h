@@ -72,6 +72,9 @@ public:
     // How the last run ended, and the settings backup its outcome offers
     // (empty: none).
     TRunResult Result() const { return FResult; }
+    // Whether the router answered anything during the last run; a run that
+    // failed without one met nothing at the router's address.
+    bool RouterAnswered() const { return FRequests.Answers() > 0; }
     QString OfferedBackup() const { return FOfferedBackup; }
 
     // Check Firmware on the Configuration page: logs in and shows the

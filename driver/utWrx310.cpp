@@ -319,6 +319,7 @@ void TWrx310::ExpressUpgrade()
     const TPasswords passwords{FTyped.Configuration.trimmed(), FTyped.Express.trimmed()};
     FRunBackup.clear();
     FResult = TRunResult::None;
+    FRequests.ResetAnswers();
     // From the firmware upload to the outcome the router is being changed.
     std::optional<TRouterChange> change;
     try {

@@ -167,45 +167,6 @@
         <translation>Mit &apos;%1 --help&apos; erfahren Sie mehr.</translation>
     </message>
     <message>
-        <source>
-Exit status of --express, --check and --restore:
-  0  upgraded and verified, already current, the version read, or the settings restored
-  1  the program cannot run, or the run failed before anything on the router changed
-  2  unknown option or argument
-  3  cannot log in to the router; nothing on it changed
-  4  the run failed after the router was changed: the settings backup is kept (its path is printed)
-  5  upgraded, but no password proves that the router took its settings back: the backup is kept
-  6  the firmware image in this program is missing or damaged
-  7  no router found: this PC has no default gateway (name one with --router)
-  8  another run of this program is changing a router from this PC
-  9  a settings backup of this router is still pending (restore it, or use --new-backup)
-
-The password is never given on the command line: --password-file FILE (its first line; the file may be
-readable by you alone), else standard input when it is not a terminal, else it is asked for on the
-terminal without echo. An empty line is an empty password.
-</source>
-        <translation>
-Exit-Status von --express, --check und --restore:
-  0  aktualisiert und geprüft, bereits aktuell, Version gelesen oder Einstellungen wiederhergestellt
-  1  das Programm kann nicht laufen, oder der Lauf scheiterte, bevor sich am Router etwas änderte
-  2  unbekannte Option oder unbekanntes Argument
-  3  Anmeldung am Router nicht möglich; am Router hat sich nichts geändert
-  4  der Lauf scheiterte, nachdem der Router geändert wurde: die Sicherung der Einstellungen bleibt
-     erhalten (ihr Pfad wird ausgegeben)
-  5  aktualisiert, aber kein Passwort belegt, dass der Router seine Einstellungen zurückerhalten hat:
-     die Sicherung bleibt erhalten
-  6  das Firmware-Abbild in diesem Programm fehlt oder ist beschädigt
-  7  kein Router gefunden: dieser PC hat kein Standard-Gateway (nennen Sie einen mit --router)
-  8  ein anderer Lauf dieses Programms ändert gerade einen Router von diesem PC aus
-  9  eine Sicherung der Einstellungen dieses Routers steht noch aus (stellen Sie sie wieder her,
-     oder verwenden Sie --new-backup)
-
-Das Passwort wird nie auf der Befehlszeile angegeben: --password-file DATEI (ihre erste Zeile; nur Sie
-dürfen die Datei lesen können), sonst die Standardeingabe, wenn sie kein Terminal ist, sonst wird es im
-Terminal ohne Anzeige abgefragt. Eine leere Zeile ist ein leeres Passwort.
-</translation>
-    </message>
-    <message>
         <source>Upgrades the firmware of a Norvo WRX-270 router wired to this PC, over the router&apos;s web interface.
 
 Also takes Qt&apos;s own options, such as -platform NAME, -style NAME, -stylesheet FILE, -geometry WxH+X+Y, -display HOST:N and -reverse.</source>
@@ -320,6 +281,47 @@ Versteht auch die Optionen von Qt, etwa -platform NAME, -style NAME, -stylesheet
     <message>
         <source>&apos;--forget-backup&apos; needs a file.</source>
         <translation>„--forget-backup“ braucht eine Datei.</translation>
+    </message>
+    <message>
+        <source>
+Exit status of --express, --check and --restore:
+  0  upgraded and verified, already current, the version read, or the settings restored
+  1  the program cannot run, or the run failed before anything on the router changed
+  2  unknown option or argument
+  3  cannot log in to the router; nothing on it changed
+  4  the run failed after the router was changed: the settings backup is kept (its path is printed)
+  5  upgraded, but no password proves that the router took its settings back: the backup is kept
+  6  the firmware image in this program is missing or damaged
+  7  no router found: this PC has no default gateway (name one with --router)
+  8  another run of this program is changing a router from this PC
+  9  a settings backup of this router is still pending (restore it, or use --new-backup)
+ 10  nothing answers at the router&apos;s address (cable, power); nothing on the router changed
+
+The password is never given on the command line: --password-file FILE (its first line; the file may be
+readable by you alone), else standard input when it is not a terminal, else it is asked for on the
+terminal without echo. An empty line is an empty password.
+</source>
+        <translation>
+Exit-Status von --express, --check und --restore:
+  0  aktualisiert und geprüft, bereits aktuell, Version gelesen oder Einstellungen wiederhergestellt
+  1  das Programm kann nicht laufen, oder der Lauf scheiterte, bevor sich am Router etwas änderte
+  2  unbekannte Option oder unbekanntes Argument
+  3  Anmeldung am Router nicht möglich; am Router hat sich nichts geändert
+  4  der Lauf scheiterte, nachdem der Router geändert wurde: die Sicherung der Einstellungen bleibt
+     erhalten (ihr Pfad wird ausgegeben)
+  5  aktualisiert, aber kein Passwort belegt, dass der Router seine Einstellungen zurückerhalten hat:
+     die Sicherung bleibt erhalten
+  6  das Firmware-Abbild in diesem Programm fehlt oder ist beschädigt
+  7  kein Router gefunden: dieser PC hat kein Standard-Gateway (nennen Sie einen mit --router)
+  8  ein anderer Lauf dieses Programms ändert gerade einen Router von diesem PC aus
+  9  eine Sicherung der Einstellungen dieses Routers steht noch aus (stellen Sie sie wieder her,
+     oder verwenden Sie --new-backup)
+ 10  unter der Adresse des Routers antwortet nichts (Kabel, Strom); am Router wurde nichts geändert
+
+Das Passwort wird nie auf der Befehlszeile angegeben: --password-file DATEI (ihre erste Zeile; nur Sie
+dürfen die Datei lesen können), sonst die Standardeingabe, wenn sie kein Terminal ist, sonst wird es im
+Terminal ohne Anzeige abgefragt. Eine leere Zeile ist ein leeres Passwort.
+</translation>
     </message>
 </context>
 <context>

@@ -167,45 +167,6 @@
         <translation>Ejecute &apos;%1 --help&apos; para más información.</translation>
     </message>
     <message>
-        <source>
-Exit status of --express, --check and --restore:
-  0  upgraded and verified, already current, the version read, or the settings restored
-  1  the program cannot run, or the run failed before anything on the router changed
-  2  unknown option or argument
-  3  cannot log in to the router; nothing on it changed
-  4  the run failed after the router was changed: the settings backup is kept (its path is printed)
-  5  upgraded, but no password proves that the router took its settings back: the backup is kept
-  6  the firmware image in this program is missing or damaged
-  7  no router found: this PC has no default gateway (name one with --router)
-  8  another run of this program is changing a router from this PC
-  9  a settings backup of this router is still pending (restore it, or use --new-backup)
-
-The password is never given on the command line: --password-file FILE (its first line; the file may be
-readable by you alone), else standard input when it is not a terminal, else it is asked for on the
-terminal without echo. An empty line is an empty password.
-</source>
-        <translation>
-Estado de salida de --express, --check y --restore:
-  0  actualizado y verificado, ya al día, versión leída o configuración restaurada
-  1  el programa no puede ejecutarse, o la operación falló antes de cambiar nada en el router
-  2  opción o argumento desconocido
-  3  no se puede iniciar sesión en el router; no se cambió nada en él
-  4  la operación falló después de cambiar el router: se conserva la copia de seguridad de la
-     configuración (se muestra su ruta)
-  5  actualizado, pero ninguna contraseña demuestra que el router recuperó su configuración:
-     se conserva la copia de seguridad
-  6  la imagen del firmware de este programa falta o está dañada
-  7  no se encontró ningún router: este PC no tiene puerta de enlace predeterminada (indique una con --router)
-  8  otra ejecución de este programa está cambiando un router desde este PC
-  9  una copia de seguridad de la configuración de este router sigue pendiente (restáurela, o use
-     --new-backup)
-
-La contraseña nunca se da en la línea de comandos: --password-file ARCHIVO (su primera línea; solo
-usted debe poder leer el archivo), si no la entrada estándar cuando no es un terminal, si no se pide
-en el terminal sin mostrarla. Una línea vacía es una contraseña vacía.
-</translation>
-    </message>
-    <message>
         <source>Upgrades the firmware of a Norvo WRX-270 router wired to this PC, over the router&apos;s web interface.
 
 Also takes Qt&apos;s own options, such as -platform NAME, -style NAME, -stylesheet FILE, -geometry WxH+X+Y, -display HOST:N and -reverse.</source>
@@ -320,6 +281,47 @@ También acepta las opciones propias de Qt, como -platform NAME, -style NAME, -s
     <message>
         <source>&apos;--forget-backup&apos; needs a file.</source>
         <translation>«--forget-backup» necesita un archivo.</translation>
+    </message>
+    <message>
+        <source>
+Exit status of --express, --check and --restore:
+  0  upgraded and verified, already current, the version read, or the settings restored
+  1  the program cannot run, or the run failed before anything on the router changed
+  2  unknown option or argument
+  3  cannot log in to the router; nothing on it changed
+  4  the run failed after the router was changed: the settings backup is kept (its path is printed)
+  5  upgraded, but no password proves that the router took its settings back: the backup is kept
+  6  the firmware image in this program is missing or damaged
+  7  no router found: this PC has no default gateway (name one with --router)
+  8  another run of this program is changing a router from this PC
+  9  a settings backup of this router is still pending (restore it, or use --new-backup)
+ 10  nothing answers at the router&apos;s address (cable, power); nothing on the router changed
+
+The password is never given on the command line: --password-file FILE (its first line; the file may be
+readable by you alone), else standard input when it is not a terminal, else it is asked for on the
+terminal without echo. An empty line is an empty password.
+</source>
+        <translation>
+Estado de salida de --express, --check y --restore:
+  0  actualizado y verificado, ya al día, versión leída o configuración restaurada
+  1  el programa no puede ejecutarse, o la operación falló antes de cambiar nada en el router
+  2  opción o argumento desconocido
+  3  no se puede iniciar sesión en el router; no se cambió nada en él
+  4  la operación falló después de cambiar el router: se conserva la copia de seguridad de la
+     configuración (se muestra su ruta)
+  5  actualizado, pero ninguna contraseña demuestra que el router recuperó su configuración:
+     se conserva la copia de seguridad
+  6  la imagen del firmware de este programa falta o está dañada
+  7  no se encontró ningún router: este PC no tiene puerta de enlace predeterminada (indique una con --router)
+  8  otra ejecución de este programa está cambiando un router desde este PC
+  9  una copia de seguridad de la configuración de este router sigue pendiente (restáurela, o use
+     --new-backup)
+ 10  nada responde en la dirección del router (cable, corriente); no se cambió nada en el router
+
+La contraseña nunca se da en la línea de comandos: --password-file ARCHIVO (su primera línea; solo
+usted debe poder leer el archivo), si no la entrada estándar cuando no es un terminal, si no se pide
+en el terminal sin mostrarla. Una línea vacía es una contraseña vacía.
+</translation>
     </message>
 </context>
 <context>

@@ -167,45 +167,6 @@
         <translation>Lancez &apos;%1 --help&apos; pour en savoir plus.</translation>
     </message>
     <message>
-        <source>
-Exit status of --express, --check and --restore:
-  0  upgraded and verified, already current, the version read, or the settings restored
-  1  the program cannot run, or the run failed before anything on the router changed
-  2  unknown option or argument
-  3  cannot log in to the router; nothing on it changed
-  4  the run failed after the router was changed: the settings backup is kept (its path is printed)
-  5  upgraded, but no password proves that the router took its settings back: the backup is kept
-  6  the firmware image in this program is missing or damaged
-  7  no router found: this PC has no default gateway (name one with --router)
-  8  another run of this program is changing a router from this PC
-  9  a settings backup of this router is still pending (restore it, or use --new-backup)
-
-The password is never given on the command line: --password-file FILE (its first line; the file may be
-readable by you alone), else standard input when it is not a terminal, else it is asked for on the
-terminal without echo. An empty line is an empty password.
-</source>
-        <translation>
-Code de sortie de --express, --check et --restore :
-  0  mis à jour et vérifié, déjà à jour, version lue, ou paramètres restaurés
-  1  le programme ne peut pas s&apos;exécuter, ou l&apos;opération a échoué avant toute modification du routeur
-  2  option ou argument inconnu
-  3  connexion au routeur impossible ; rien n&apos;a été modifié sur le routeur
-  4  l&apos;opération a échoué après la modification du routeur : la sauvegarde des paramètres est
-     conservée (son chemin est affiché)
-  5  mis à jour, mais aucun mot de passe ne prouve que le routeur a repris ses paramètres :
-     la sauvegarde est conservée
-  6  l&apos;image du micrologiciel de ce programme est absente ou endommagée
-  7  aucun routeur trouvé : ce PC n&apos;a pas de passerelle par défaut (indiquez-en une avec --router)
-  8  une autre exécution de ce programme modifie un routeur depuis ce PC
-  9  une sauvegarde des paramètres de ce routeur est encore en attente (restaurez-la, ou utilisez
-     --new-backup)
-
-Le mot de passe n&apos;est jamais donné sur la ligne de commande : --password-file FICHIER (sa première
-ligne ; vous seul devez pouvoir lire ce fichier), sinon l&apos;entrée standard si ce n&apos;est pas un terminal,
-sinon il est demandé dans le terminal sans affichage. Une ligne vide est un mot de passe vide.
-</translation>
-    </message>
-    <message>
         <source>Upgrades the firmware of a Norvo WRX-270 router wired to this PC, over the router&apos;s web interface.
 
 Also takes Qt&apos;s own options, such as -platform NAME, -style NAME, -stylesheet FILE, -geometry WxH+X+Y, -display HOST:N and -reverse.</source>
@@ -320,6 +281,47 @@ Accepte aussi les options propres à Qt, comme -platform NAME, -style NAME, -sty
     <message>
         <source>&apos;--forget-backup&apos; needs a file.</source>
         <translation>« --forget-backup » demande un fichier.</translation>
+    </message>
+    <message>
+        <source>
+Exit status of --express, --check and --restore:
+  0  upgraded and verified, already current, the version read, or the settings restored
+  1  the program cannot run, or the run failed before anything on the router changed
+  2  unknown option or argument
+  3  cannot log in to the router; nothing on it changed
+  4  the run failed after the router was changed: the settings backup is kept (its path is printed)
+  5  upgraded, but no password proves that the router took its settings back: the backup is kept
+  6  the firmware image in this program is missing or damaged
+  7  no router found: this PC has no default gateway (name one with --router)
+  8  another run of this program is changing a router from this PC
+  9  a settings backup of this router is still pending (restore it, or use --new-backup)
+ 10  nothing answers at the router&apos;s address (cable, power); nothing on the router changed
+
+The password is never given on the command line: --password-file FILE (its first line; the file may be
+readable by you alone), else standard input when it is not a terminal, else it is asked for on the
+terminal without echo. An empty line is an empty password.
+</source>
+        <translation>
+Code de sortie de --express, --check et --restore :
+  0  mis à jour et vérifié, déjà à jour, version lue, ou paramètres restaurés
+  1  le programme ne peut pas s&apos;exécuter, ou l&apos;opération a échoué avant toute modification du routeur
+  2  option ou argument inconnu
+  3  connexion au routeur impossible ; rien n&apos;a été modifié sur le routeur
+  4  l&apos;opération a échoué après la modification du routeur : la sauvegarde des paramètres est
+     conservée (son chemin est affiché)
+  5  mis à jour, mais aucun mot de passe ne prouve que le routeur a repris ses paramètres :
+     la sauvegarde est conservée
+  6  l&apos;image du micrologiciel de ce programme est absente ou endommagée
+  7  aucun routeur trouvé : ce PC n&apos;a pas de passerelle par défaut (indiquez-en une avec --router)
+  8  une autre exécution de ce programme modifie un routeur depuis ce PC
+  9  une sauvegarde des paramètres de ce routeur est encore en attente (restaurez-la, ou utilisez
+     --new-backup)
+ 10  rien ne répond à l&apos;adresse du routeur (câble, alimentation) ; rien n&apos;a été modifié sur le routeur
+
+Le mot de passe n&apos;est jamais donné sur la ligne de commande : --password-file FICHIER (sa première
+ligne ; vous seul devez pouvoir lire ce fichier), sinon l&apos;entrée standard si ce n&apos;est pas un terminal,
+sinon il est demandé dans le terminal sans affichage. Une ligne vide est un mot de passe vide.
+</translation>
     </message>
 </context>
 <context>

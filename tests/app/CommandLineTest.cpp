@@ -368,8 +368,8 @@ TEST(CommandLineHelp, ListsEveryOption)
                                "--list-backups", "--forget-backup"})
         EXPECT_TRUE(help.contains(QLatin1String(option))) << option;
     // Every exit status a script may meet is explained.
-    for (int code = 0; code <= 9; ++code)
-        EXPECT_TRUE(help.contains(QStringLiteral("\n  %1  ").arg(code))) << code;
+    for (int code = 0; code <= 10; ++code)
+        EXPECT_TRUE(help.contains(QStringLiteral("\n%1  ").arg(code, 3))) << code;
     EXPECT_FALSE(help.contains(QLatin1String("--help-all")));  // Qt's options are not listed as the program's
     EXPECT_TRUE(help.contains(QLatin1String("-platform NAME"))) << "Qt's options are named in a sentence";
 }
@@ -513,8 +513,9 @@ INSTANTIATE_TEST_SUITE_P(
                   {QStringLiteral("--check"), QStringLiteral("--router"), QStringLiteral("127.0.0.1:{CLOSED}")},
                   nullptr,
                   nullptr,
-                  3,
-                  "Error logging into router.",
+                  // Nothing listens there: the status of a router that does not answer.
+                  10,
+                  "The router at 127.0.0.1:",
                   ""}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -3,6 +3,8 @@
 #include "driver/SettingsBackups.h"
 #include "resources/ProductProfile.h"
 #include "tests/cli/CliRunFixture.h"
+#include "tests/support/Files.h"
+#include "tests/support/Ports.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -278,6 +280,31 @@ INSTANTIATE_TEST_SUITE_P(
                     QStringLiteral("Another run of this program is changing a router from this PC. Try again when it "
                                    "has finished.")}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Nothing listens at the router's address: its own status and words, not
+// the refused-login status, and nothing changed. The same for a router that
+// answers: a refused login stays 3.
+TEST_F(CliRun, ARouterThatDoesNotAnswerEndsWithItsOwnStatus)
+{
+    StartRouter();
+    const QString silent = QStringLiteral("127.0.0.1:%1").arg(testsupport::ClosedPort());
+    for (const TMode mode : {TMode::Express, TMode::Check, TMode::Restore}) {
+        TCliRequest request;
+        request.Mode = mode;
+        request.Router = silent;
+        request.RestoreFile = FolderPath(QStringLiteral("restore-me.gws"));
+        testsupport::WriteFile(request.RestoreFile, QByteArray("settings"));
+        EXPECT_EQ(Run(request), ExitCode::NoAnswer) << int(mode);
+        EXPECT_EQ(LastLine(), QStringLiteral("The router at %1 does not answer: nothing on it was changed. Check the "
+                                             "cable and that the router is switched on, then run the program again.")
+                                  .arg(silent))
+            << int(mode);
+    }
+    Password = {QStringLiteral("wrong"), {}};
+    TCliRequest refused;
+    refused.Router = RouterAddress();
+    EXPECT_EQ(Run(refused), ExitCode::LoginFailed);
+}
 
 const QString kExpressLines = QStringLiteral(
     "12:00:00 Saving Router Settings...\n"
