@@ -209,13 +209,19 @@ TCommandLine ParseCommandLine(const QStringList& arguments)
     const int modes = int(parser.isSet(express)) + int(parser.isSet(check)) + int(parser.isSet(restore));
     if (modes > 1)
         return UsageError(TCommandLineTexts::tr("Only one of --express, --check and --restore at a time."));
+    // The options of a run, given without one; empty when none is.
+    const auto runOptionAlone = [&]() -> QString {
+        for (const QCommandLineOption* option : {&router, &passwordFile, &quiet, &newBackup})
+            if (parser.isSet(*option))
+                return TCommandLineTexts::tr("'--%1' goes with --express, --check or --restore.")
+                    .arg(option->names().constFirst());
+        return {};
+    };
     if (parser.isSet(listBackups) || parser.isSet(forgetBackup)) {
         if (modes > 0 || (parser.isSet(listBackups) && parser.isSet(forgetBackup)))
             return UsageError(TCommandLineTexts::tr("'--list-backups' and '--forget-backup' go alone."));
-        for (const QCommandLineOption* option : {&router, &passwordFile, &quiet, &newBackup})
-            if (parser.isSet(*option))
-                return UsageError(TCommandLineTexts::tr("'--%1' goes with --express, --check or --restore.")
-                                      .arg(option->names().constFirst()));
+        if (const QString error = runOptionAlone(); !error.isEmpty())
+            return UsageError(error);
         result.Options.Mode = parser.isSet(listBackups) ? TRunMode::ListBackups : TRunMode::ForgetBackup;
         result.Options.ForgetFile = parser.value(forgetBackup);
         if (parser.isSet(forgetBackup) && result.Options.ForgetFile.isEmpty())
@@ -225,12 +231,8 @@ TCommandLine ParseCommandLine(const QStringList& arguments)
     for (const QCommandLineOption* option : {&restore, &router, &passwordFile})
         if (parser.values(*option).size() > 1)
             return UsageError(TCommandLineTexts::tr("'--%1' given more than once.").arg(option->names().constFirst()));
-    if (modes == 0) {
-        for (const QCommandLineOption* option : {&router, &passwordFile, &quiet, &newBackup})
-            if (parser.isSet(*option))
-                return UsageError(TCommandLineTexts::tr("'--%1' goes with --express, --check or --restore.")
-                                      .arg(option->names().constFirst()));
-    }
+    if (const QString error = modes == 0 ? runOptionAlone() : QString(); !error.isEmpty())
+        return UsageError(error);
     if (parser.isSet(newBackup) && !parser.isSet(express))
         return UsageError(TCommandLineTexts::tr("'--new-backup' goes with --express only."));
     if (parser.isSet(express))
