@@ -61,9 +61,10 @@ public:
     std::string Get(const std::string& url);
     std::string Get(const std::string& url, const TIdLimits& limits, const TIdCallObservers& observers = {});
     // Body appended to the stream; on an error answer the stream is untouched.
-    // The stream gets only a whole body: a head cut short by a close fails
-    // with EIdConnClosedGracefully, a body closed before its Content-Length
-    // with EIdBodyCutShort, a chunked body whose framing does not parse with
+    // Only a whole body passes (the bytes of one that fails are already in
+    // the stream): a head cut short by a close fails with
+    // EIdConnClosedGracefully, a body closed before its Content-Length with
+    // EIdBodyCutShort, a chunked body whose framing does not parse with
     // EIdInvalidChunkSize. A body without length or chunking runs to the
     // close, as HTTP/1.0 routers end it, and is whole there.
     void Get(const std::string& url, std::ostream& destination);
