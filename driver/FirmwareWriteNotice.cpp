@@ -1,27 +1,12 @@
 #include "driver/FirmwareWriteNotice.h"
 
-#include "http/IdHTTP.h"
-
-TFirmwareWriteNotice::TFirmwareWriteNotice(IUpgraderView& view, TIdHTTP& http, TClockMs clock, int afterMs)
-    : view_(view),
-      http_(http),
-      clock_(std::move(clock)),
-      afterMs_(afterMs),
-      previousIdle_(http.OnIdle),
-      previousSent_(http.OnRequestSent)
+TFirmwareWriteNotice::TFirmwareWriteNotice(IUpgraderView& view, TClockMs clock, int afterMs)
+    : view_(view), clock_(std::move(clock)), afterMs_(afterMs)
 {
-    http_.OnIdle = [this] { Idle(); };
-    http_.OnRequestSent = [this] {
-        sentAt_ = clock_();
-        if (previousSent_)
-            previousSent_();
-    };
 }
 
 TFirmwareWriteNotice::~TFirmwareWriteNotice()
 {
-    http_.OnIdle = previousIdle_;
-    http_.OnRequestSent = previousSent_;
     if (shown_)
         view_.EndBusyStatus();
 }
@@ -39,6 +24,4 @@ void TFirmwareWriteNotice::Idle()
         shown_ = true;
         view_.BeginBusyStatus(Text());
     }
-    if (previousIdle_)
-        previousIdle_();
 }

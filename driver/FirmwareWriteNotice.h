@@ -12,30 +12,29 @@
 #include <functional>
 #include <optional>
 
-class TIdHTTP;
-
 class TFirmwareWriteNotice {
 public:
-    TFirmwareWriteNotice(IUpgraderView& view, TIdHTTP& http, TClockMs clock, int afterMs);
+    TFirmwareWriteNotice(IUpgraderView& view, TClockMs clock, int afterMs);
     ~TFirmwareWriteNotice();
     TFirmwareWriteNotice(const TFirmwareWriteNotice&) = delete;
     TFirmwareWriteNotice& operator=(const TFirmwareWriteNotice&) = delete;
 
-    // Whether the request's last byte has gone out: from then on the router
-    // holds the whole image and may be writing it.
+    // The request's last byte has gone out (the HTTP client's "sent"
+    // observer): from then on the router holds the whole image and may be
+    // writing it.
+    void MarkSent() { sentAt_ = clock_(); }
+    // Whether MarkSent has run.
     bool RequestSent() const { return sentAt_.has_value(); }
+    // The answer is still awaited (the HTTP client's idle tick): the notice
+    // comes up once the image has been out long enough.
+    void Idle();
 
     static const QString& Text();
 
 private:
-    void Idle();
-
     IUpgraderView& view_;
-    TIdHTTP& http_;
     TClockMs clock_;
     int afterMs_;
-    std::function<void()> previousIdle_;
-    std::function<void()> previousSent_;
     std::optional<std::int64_t> sentAt_;
     bool shown_ = false;
 };

@@ -61,13 +61,15 @@ TRouterRequests::TRouterRequests(IUpgraderView& view, TViewPages& pages)
     http_.OnIdle = [this] { view_.Waiting().KeepPainted(IWaiting::TInput::Held); };
 }
 
-std::string TRouterRequests::GetPage(const std::string& url)
+std::string TRouterRequests::GetPage(const std::string& url) { return ObservedPage(url, {}); }
+
+std::string TRouterRequests::ObservedPage(const std::string& url, const TIdCallObservers& own)
 {
     TIdLimits limits = limits_.SmallPage;
     if (deadline_)
         limits = CutTo(limits, MsLeft());
     std::string page;
-    WithSlowAnswerShown([&] { page = http_.Get(url, limits); });
+    WithSlowAnswerShown(own, [&](const TIdCallObservers& observers) { page = http_.Get(url, limits, observers); });
     return page;
 }
 
@@ -82,22 +84,32 @@ std::string TRouterRequests::GetIgnoringErrors(const std::string& url)
 
 void TRouterRequests::Download(const std::string& url, std::ostream& destination, const TIdLimits& limits)
 {
-    WithSlowAnswerShown([&] { http_.Get(url, destination, limits); });
+    WithSlowAnswerShown({}, [&](const TIdCallObservers& observers) { http_.Get(url, destination, limits, observers); });
 }
 
 std::string TRouterRequests::Post(const std::string& url, TIdMultiPartFormDataStream& body, const TIdLimits& limits)
 {
+    return ObservedPost(url, body, limits, {});
+}
+
+std::string TRouterRequests::ObservedPost(const std::string& url, TIdMultiPartFormDataStream& body,
+                                          const TIdLimits& limits, const TIdCallObservers& own)
+{
     std::string answer;
-    WithSlowAnswerShown([&] { answer = http_.Post(url, body, limits); });
+    WithSlowAnswerShown(own,
+                        [&](const TIdCallObservers& observers) { answer = http_.Post(url, body, limits, observers); });
     return answer;
 }
 
 std::string TRouterRequests::PostFirmware(const std::string& url, TIdMultiPartFormDataStream& body,
                                           const TIdLimits& limits, bool& unconfirmed)
 {
-    TFirmwareWriteNotice writing(view_, http_, clock_, kContactingAfterMs);
+    TFirmwareWriteNotice writing(view_, clock_, kContactingAfterMs);
+    TIdCallObservers observers;
+    observers.OnIdle = [&writing] { writing.Idle(); };
+    observers.OnRequestSent = [&writing] { writing.MarkSent(); };
     try {
-        return Post(url, body, limits);
+        return ObservedPost(url, body, limits, observers);
     } catch (const EIdHTTPProtocolException&) {
         throw;  // the router answered: it refused the image
     } catch (const std::exception&) {
@@ -111,9 +123,10 @@ std::string TRouterRequests::PostFirmware(const std::string& url, TIdMultiPartFo
 std::string TRouterRequests::RequestRestart(const std::string& url)
 {
     bool sent = false;
-    const QScopedValueRollback<std::function<void()>> hook(http_.OnRequestSent, [&sent] { sent = true; });
+    TIdCallObservers observers;
+    observers.OnRequestSent = [&sent] { sent = true; };
     try {
-        return GetPage(url);
+        return ObservedPage(url, observers);
     } catch (const EIdConnClosedGracefully&) {
         if (!sent)
             throw;
@@ -131,19 +144,28 @@ void TRouterRequests::WhileContacting(const std::function<void()>& read)
         read();
         return;
     }
-    TSlowAnswerNotice notice(view_, pages_, http_, clock_, kContactingAfterMs,
-                             TSlowAnswerNotice::TShow::ContactingPage);
+    TSlowAnswerNotice notice(view_, pages_, clock_, kContactingAfterMs, TSlowAnswerNotice::TShow::ContactingPage);
     const QScopedValueRollback<TSlowAnswerNotice*> current(notice_, &notice);
     read();
 }
 
-void TRouterRequests::WithSlowAnswerShown(const std::function<void()>& request)
+void TRouterRequests::WithSlowAnswerShown(const TIdCallObservers& own,
+                                          const std::function<void(const TIdCallObservers&)>& request)
 {
-    if (notice_) {
-        notice_->RequestStarting();
-        request();
-        return;
-    }
-    TSlowAnswerNotice notice(view_, pages_, http_, clock_, kContactingAfterMs, TSlowAnswerNotice::TShow::MovingBar);
-    request();
+    // Inside a login or version read its contacting notice times this
+    // request; otherwise the request gets a notice of its own.
+    std::optional<TSlowAnswerNotice> ownNotice;
+    TSlowAnswerNotice* notice = notice_;
+    if (notice)
+        notice->RequestStarting();
+    else
+        notice = &ownNotice.emplace(view_, pages_, clock_, kContactingAfterMs, TSlowAnswerNotice::TShow::MovingBar);
+    TIdCallObservers observers;
+    observers.OnIdle = [notice, &own] {
+        notice->Idle();
+        if (own.OnIdle)
+            own.OnIdle();
+    };
+    observers.OnRequestSent = own.OnRequestSent;
+    request(observers);
 }

@@ -3,6 +3,8 @@
 // every exchange in the support log), the bounds of each kind of request,
 // the window kept painted while an answer is awaited, the notices for a
 // slow router, and the deadline that cuts every request of the restart wait.
+// The notices see a request through the observers handed to that one call,
+// so nested notices never depend on the order they were made in.
 #pragma once
 
 #include "driver/SlowAnswerNotice.h"
@@ -73,9 +75,15 @@ public:
     std::int64_t MsLeft() const { return *deadline_ - clock_(); }
 
 private:
-    // Runs one request; a slow answer meanwhile moves the progress bar (or
-    // counts for the contacting notice, inside a login or version read).
-    void WithSlowAnswerShown(const std::function<void()>& request);
+    // GetPage and Post, with observers of their own for the call.
+    std::string ObservedPage(const std::string& url, const TIdCallObservers& own);
+    std::string ObservedPost(const std::string& url, TIdMultiPartFormDataStream& body, const TIdLimits& limits,
+                             const TIdCallObservers& own);
+    // Runs one request with the observers it is handed: a slow answer
+    // meanwhile moves the progress bar (or counts for the contacting notice,
+    // inside a login or version read), then the request's own observers run.
+    void WithSlowAnswerShown(const TIdCallObservers& own,
+                             const std::function<void(const TIdCallObservers&)>& request);
 
     IUpgraderView& view_;
     TViewPages& pages_;

@@ -1,24 +1,12 @@
 #include "driver/SlowAnswerNotice.h"
 
-#include "http/IdHTTP.h"
-
-TSlowAnswerNotice::TSlowAnswerNotice(IUpgraderView& view, TViewPages& pages, TIdHTTP& http, TClockMs clock, int afterMs,
-                                     TShow show)
-    : view_(view),
-      pages_(pages),
-      http_(http),
-      clock_(std::move(clock)),
-      afterMs_(afterMs),
-      show_(show),
-      previousIdle_(http.OnIdle),
-      requestStart_(clock_())
+TSlowAnswerNotice::TSlowAnswerNotice(IUpgraderView& view, TViewPages& pages, TClockMs clock, int afterMs, TShow show)
+    : view_(view), pages_(pages), clock_(std::move(clock)), afterMs_(afterMs), show_(show), requestStart_(clock_())
 {
-    http_.OnIdle = [this] { Idle(); };
 }
 
 TSlowAnswerNotice::~TSlowAnswerNotice()
 {
-    http_.OnIdle = previousIdle_;
     if (shown_)
         view_.EndBusyStatus();
     if (userPage_)
@@ -39,6 +27,4 @@ void TSlowAnswerNotice::Idle()
             view_.BeginBusyStatus();
         }
     }
-    if (previousIdle_)
-        previousIdle_();
 }

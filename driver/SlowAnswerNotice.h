@@ -13,32 +13,29 @@
 #include <functional>
 #include <optional>
 
-class TIdHTTP;
-
 // Milliseconds on a steady clock; injected by tests.
 using TClockMs = std::function<std::int64_t()>;
 
 class TSlowAnswerNotice {
 public:
     enum class TShow { ContactingPage, MovingBar };
-    TSlowAnswerNotice(IUpgraderView& view, TViewPages& pages, TIdHTTP& http, TClockMs clock, int afterMs, TShow show);
+    TSlowAnswerNotice(IUpgraderView& view, TViewPages& pages, TClockMs clock, int afterMs, TShow show);
     ~TSlowAnswerNotice();
     TSlowAnswerNotice(const TSlowAnswerNotice&) = delete;
     TSlowAnswerNotice& operator=(const TSlowAnswerNotice&) = delete;
 
     // A new request goes out: its wait counts from now.
     void RequestStarting();
-
-private:
+    // The request's answer is still awaited (the HTTP client's idle tick):
+    // the notice comes up once the wait has lasted long enough.
     void Idle();
 
+private:
     IUpgraderView& view_;
     TViewPages& pages_;
-    TIdHTTP& http_;
     TClockMs clock_;
     int afterMs_;
     TShow show_;
-    std::function<void()> previousIdle_;
     std::int64_t requestStart_;
     bool shown_ = false;
     std::optional<TUpgraderPage> userPage_;  // the user's page, while the Status page stands in

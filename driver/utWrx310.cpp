@@ -161,17 +161,22 @@ QString TWrx310::DownloadSettings(const QString& fileName, const std::function<Q
         // hold the router's passwords: only the user may read them.
         TSafeFile file(LocalPath(fileName), TFileAccess::OwnerOnly);
         FForm.StepStatus(kSavingSettings);
-        FRequests.Download(GetURL() + "/getconfig.cgi", file.Stream(), Limits().SettingsTransfer);
+        // A router that closes before the announced end fails the download
+        // (EIdBodyCutShort): a cut-off copy kept as the backup would restore
+        // broken settings later.
+        try {
+            FRequests.Download(GetURL() + "/getconfig.cgi", file.Stream(), Limits().SettingsTransfer);
+        } catch (const EIdBodyCutShort&) {
+            // Cut off before its first byte: nothing came, as with an empty answer.
+            if (file.Size() == 0)
+                throw EIdException("The router sent empty settings.");
+            throw;
+        }
         SupportLogLine(lcDriver(), QStringLiteral("Settings answer: Content-Type \"%1\"")
                                        .arg(QString::fromLatin1(GetHTTP().ResponseHeader("Content-Type").c_str())));
         // Nothing is no backup: restoring it later would wipe the router.
         if (file.Size() == 0)
             throw EIdException("The router sent empty settings.");
-        // A router that closed before the announced end leaves a cut-off
-        // copy; keeping it as the backup would restore broken settings later.
-        const std::int64_t announced = GetHTTP().ResponseContentLength();
-        if (announced >= 0 && file.Size() != announced)
-            throw EIdConnClosedGracefully();
         // A web page (a login page once the session expired) is no settings
         // file, whatever type the router gave it.
         if (Wrx310Page::IsWebPage(file.Head(256)))

@@ -31,6 +31,9 @@ class EIdConnClosedGracefully : public EIdSilentException {
 public:
     EIdConnClosedGracefully() : EIdSilentException("Connection Closed Gracefully.") {}
 };
+// The peer closed before the body had all the bytes its Content-Length
+// announced. Caught as a graceful close anywhere, with the same message.
+class EIdBodyCutShort : public EIdConnClosedGracefully {};
 class EIdReadLnMaxLineLengthExceeded : public EIdException {
 public:
     EIdReadLnMaxLineLengthExceeded() : EIdException("Max line length exceeded.") {}

@@ -109,6 +109,24 @@ std::string CurrentErrorText()
     }
 }
 
+// The observers of one call, in place while the call runs; whatever was in
+// place before comes back when it ends, also by an exception.
+class CallObserversInPlace {
+public:
+    CallObserversInPlace(const TIdCallObservers*& current, const TIdCallObservers& call)
+        : current_(current), saved_(current)
+    {
+        current_ = &call;
+    }
+    ~CallObserversInPlace() { current_ = saved_; }
+    CallObserversInPlace(const CallObserversInPlace&) = delete;
+    CallObserversInPlace& operator=(const CallObserversInPlace&) = delete;
+
+private:
+    const TIdCallObservers*& current_;
+    const TIdCallObservers* saved_;
+};
+
 // Post always speaks HTTP/1.0; the setting comes back afterwards.
 class ProtocolVersionOverride {
 public:
@@ -129,7 +147,15 @@ private:
 }  // namespace
 
 struct TIdHTTP::Impl {
-    explicit Impl(TIdHTTP& owner) : owner(owner) {}
+    explicit Impl(TIdHTTP& owner) : owner(owner)
+    {
+        connection.OnIdle = [this] {
+            if (observers && observers->OnIdle)
+                observers->OnIdle();
+            if (this->owner.OnIdle)
+                this->owner.OnIdle();
+        };
+    }
 
     TIdHTTP& owner;
     TIdTCPConnection connection;
@@ -141,15 +167,18 @@ struct TIdHTTP::Impl {
     std::optional<std::pair<std::string, std::string>> authenticator;
     bool keepAlive = false;
     std::uint64_t bodyBytes = 0;  // of the current answer, for OnExchange
+    // The observers of the call that runs; none between calls.
+    const TIdCallObservers* observers = nullptr;
 
     std::string Exchange(const std::string& method, const std::string& urlText, TIdMultiPartFormDataStream* body,
-                         const TIdByteSink* successSink, const TIdLimits& limits, bool intoStream = false);
+                         const TIdByteSink* successSink, const TIdLimits& limits, const TIdCallObservers& callObservers,
+                         bool intoStream = false);
 
 private:
     void Prepare(const std::string& method, const std::string& urlText, TIdMultiPartFormDataStream* body);
     void Connect();
     void Send(TIdMultiPartFormDataStream* body);
-    void ReadAnswer(const TIdByteSink* successSink, TIdChunkFraming framing);
+    void ReadAnswer(const TIdByteSink* successSink, TIdBodyFraming framing);
     [[noreturn]] void FailWithBody();
     void DecideKeepAlive();
     void Report(const std::string& method, const std::string& urlText, const std::string& error);
@@ -183,7 +212,6 @@ void TIdHTTP::Impl::Prepare(const std::string& method, const std::string& urlTex
 void TIdHTTP::Impl::Connect()
 {
     int port = PortNumber(url.Port);
-    connection.OnIdle = owner.OnIdle;
     if (connection.IsOpen() && (connection.Host() != url.Host || connection.Port() != port))
         connection.CloseConnection();
     if (!keepAlive)
@@ -214,7 +242,7 @@ void TIdHTTP::Impl::FailWithBody()
     throw EIdHTTPProtocolException(response.ResponseCode, response.ResponseText, std::move(text));
 }
 
-void TIdHTTP::Impl::ReadAnswer(const TIdByteSink* successSink, TIdChunkFraming framing)
+void TIdHTTP::Impl::ReadAnswer(const TIdByteSink* successSink, TIdBodyFraming framing)
 {
     IdReadResponseHead(
         connection, response,
@@ -279,9 +307,10 @@ void TIdHTTP::Impl::Report(const std::string& method, const std::string& urlText
 
 std::string TIdHTTP::Impl::Exchange(const std::string& method, const std::string& urlText,
                                     TIdMultiPartFormDataStream* body, const TIdByteSink* successSink,
-                                    const TIdLimits& limits, bool intoStream)
+                                    const TIdLimits& limits, const TIdCallObservers& callObservers, bool intoStream)
 {
     using Clock = std::chrono::steady_clock;
+    const CallObserversInPlace inPlace(observers, callObservers);
     bodyBytes = 0;
     response = TIdHTTPResponse();
     connection.Limits = limits;
@@ -308,9 +337,9 @@ std::string TIdHTTP::Impl::Exchange(const std::string& method, const std::string
             connection.Deadline = Clock::now() + std::chrono::milliseconds(limits.AfterSendMs);
             connection.Limits.StallMs = limits.AfterSendMs;
         }
-        if (owner.OnRequestSent)
-            owner.OnRequestSent();
-        ReadAnswer(&counted, intoStream ? TIdChunkFraming::Strict : TIdChunkFraming::Lenient);
+        if (callObservers.OnRequestSent)
+            callObservers.OnRequestSent();
+        ReadAnswer(&counted, intoStream ? TIdBodyFraming::Strict : TIdBodyFraming::Lenient);
         // An empty stream must not pass for a whole body.
         if (intoStream && response.HeadersCutShort)
             throw EIdConnClosedGracefully();
@@ -335,29 +364,31 @@ TIdHTTP::~TIdHTTP() = default;
 
 std::string TIdHTTP::Get(const std::string& url) { return Get(url, Limits); }
 
-std::string TIdHTTP::Get(const std::string& url, const TIdLimits& limits)
+std::string TIdHTTP::Get(const std::string& url, const TIdLimits& limits, const TIdCallObservers& observers)
 {
-    return d->Exchange("GET", url, nullptr, nullptr, limits);
+    return d->Exchange("GET", url, nullptr, nullptr, limits, observers);
 }
 
 void TIdHTTP::Get(const std::string& url, std::ostream& destination) { Get(url, destination, Limits); }
 
-void TIdHTTP::Get(const std::string& url, std::ostream& destination, const TIdLimits& limits)
+void TIdHTTP::Get(const std::string& url, std::ostream& destination, const TIdLimits& limits,
+                  const TIdCallObservers& observers)
 {
     TIdByteSink sink = StreamSink(destination, limits.MaxStreamBody);
-    d->Exchange("GET", url, nullptr, &sink, limits, true);
+    d->Exchange("GET", url, nullptr, &sink, limits, observers, true);
 }
 
 std::string TIdHTTP::Post(const std::string& url, TIdMultiPartFormDataStream& body) { return Post(url, body, Limits); }
 
-std::string TIdHTTP::Post(const std::string& url, TIdMultiPartFormDataStream& body, const TIdLimits& limits)
+std::string TIdHTTP::Post(const std::string& url, TIdMultiPartFormDataStream& body, const TIdLimits& limits,
+                          const TIdCallObservers& observers)
 {
     d->request.ContentType = body.RequestContentType();
     // Every upload goes out on a fresh connection, as HTTP/1.0.
     d->keepAlive = false;
     d->connection.CloseConnection();
     ProtocolVersionOverride version(ProtocolVersion, TIdHTTPProtocolVersion::pv1_0);
-    return d->Exchange("POST", url, &body, nullptr, limits);
+    return d->Exchange("POST", url, &body, nullptr, limits, observers);
 }
 
 TIdCookieManager* TIdHTTP::CookieManager() const { return d->cookies.get(); }

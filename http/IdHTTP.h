@@ -29,6 +29,20 @@ struct TIdHTTPExchange {
     std::string Error;                // when the exchange failed other than by its answer
 };
 
+// Observers of one call to Get or Post. They run only while that call runs
+// and are forgotten when it returns or throws; neither may throw.
+struct TIdCallObservers {
+    // Runs about every 16 ms (TIdTCPConnection::IdleIntervalMs) while a
+    // connect, send or read of this call waits, before the client's own
+    // TIdHTTP::OnIdle, which still runs as well.
+    std::function<void()> OnIdle;
+    // Runs once when the request's last byte has been handed to the system,
+    // before the answer is read: from then on the router has the whole
+    // request and the wait is for its answer. Not run when the request could
+    // not be sent whole.
+    std::function<void()> OnRequestSent;
+};
+
 class TIdHTTP {
 public:
     TIdHTTP();
@@ -37,37 +51,42 @@ public:
     TIdHTTP& operator=(const TIdHTTP&) = delete;
 
     // Each operation runs under the given limits, or under Limits when none
-    // are given. A bound that runs out fails with socket error 10060
-    // ("Connection timed out."); a size limit with EIdResponseTooLarge.
-    // A chunked body into a stream whose framing does not parse fails with
-    // EIdInvalidChunkSize: a garbled body must not pass for a whole one.
+    // are given, and runs the given observers for this call only. A bound
+    // that runs out fails with socket error 10060 ("Connection timed out.");
+    // a size limit with EIdResponseTooLarge.
 
-    // Body as text (bytes unchanged).
+    // Body as text (bytes unchanged). A body that the router cuts short
+    // (closed before its Content-Length, or a chunk-size line that does not
+    // parse) ends where it was cut: a page is judged by what it says.
     std::string Get(const std::string& url);
-    std::string Get(const std::string& url, const TIdLimits& limits);
+    std::string Get(const std::string& url, const TIdLimits& limits, const TIdCallObservers& observers = {});
     // Body appended to the stream; on an error answer the stream is untouched.
-    // A head cut short by a close fails with EIdConnClosedGracefully here:
-    // an empty stream must not pass for a whole body.
+    // Only a whole body passes (the bytes of one that fails are already in
+    // the stream): a head cut short by a close fails with
+    // EIdConnClosedGracefully, a body closed before its Content-Length with
+    // EIdBodyCutShort, a chunked body whose framing does not parse with
+    // EIdInvalidChunkSize. A body without length or chunking runs to the
+    // close, as HTTP/1.0 routers end it, and is whole there.
     void Get(const std::string& url, std::ostream& destination);
-    void Get(const std::string& url, std::ostream& destination, const TIdLimits& limits);
-    // POST of a multipart body on a fresh connection; the answer's body as text.
+    void Get(const std::string& url, std::ostream& destination, const TIdLimits& limits,
+             const TIdCallObservers& observers = {});
+    // POST of a multipart body on a fresh connection; the answer's body as
+    // text, read as Get reads text.
     std::string Post(const std::string& url, TIdMultiPartFormDataStream& body);
-    std::string Post(const std::string& url, TIdMultiPartFormDataStream& body, const TIdLimits& limits);
+    std::string Post(const std::string& url, TIdMultiPartFormDataStream& body, const TIdLimits& limits,
+                     const TIdCallObservers& observers = {});
 
     TIdHTTPProtocolVersion ProtocolVersion = TIdHTTPProtocolVersion::pv1_1;
     bool AllowCookies = true;
     bool HandleRedirects = false;  // redirects are never followed; they fail as error answers
 
-    // Runs about every 16 ms (TIdTCPConnection::IdleIntervalMs) while a connect, send or read waits, so the
-    // caller can keep its window painted. The transport knows nothing else of it.
+    // Runs about every 16 ms (TIdTCPConnection::IdleIntervalMs) while a
+    // connect, send or read of any call waits, so the caller can keep its
+    // window painted; after the call's own TIdCallObservers::OnIdle. The
+    // transport knows nothing else of it. It must not throw.
     std::function<void()> OnIdle;
     // The limits of operations called without their own.
     TIdLimits Limits;
-    // Runs once per request when its last byte has been handed to the
-    // system, before the answer is read: from then on the router has the
-    // whole request and the wait is for its answer. Not run when the request
-    // could not be sent whole. It must not throw.
-    std::function<void()> OnRequestSent;
     // Runs after every exchange, successful or not (logging). It must not throw.
     std::function<void(const TIdHTTPExchange&)> OnExchange;
     // Current time for cookie expiry, seconds since the epoch (tests inject one).
@@ -79,8 +98,6 @@ public:
     const std::string& ResponseText() const;
     int ResponseCode() const;
     // The body length the last answer announced, or -1 when it announced none.
-    // A router that closes early yields a short body without an error; a
-    // caller that must not keep a cut-off copy compares against this.
     std::int64_t ResponseContentLength() const;
     // The value of a header of the last answer (the first line of that
     // name, case ignored); empty when it had none.

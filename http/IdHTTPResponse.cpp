@@ -12,14 +12,14 @@ namespace {
 // that does not parse counts as 0 (the last chunk) for a lenient reading and
 // fails for a strict one. More than 15 significant hex digits fit no real
 // body: that fails rather than passing for the last chunk.
-std::int64_t ChunkSize(const std::string& line, TIdChunkFraming framing)
+std::int64_t ChunkSize(const std::string& line, TIdBodyFraming framing)
 {
     std::string text = IdTrim(line);
     std::size_t end = text.find_first_of(" \t;");
     if (end != std::string::npos)
         text.erase(end);
     if (text.empty() || text.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
-        if (framing == TIdChunkFraming::Strict)
+        if (framing == TIdBodyFraming::Strict)
             throw EIdInvalidChunkSize();
         return 0;
     }
@@ -122,7 +122,7 @@ void IdReadResponseHead(TIdTCPConnection& connection, TIdHTTPResponse& response,
 }
 
 void IdReadResponseBody(TIdTCPConnection& connection, const TIdHTTPResponse& response, const TIdByteSink& sink,
-                        TIdChunkFraming framing)
+                        TIdBodyFraming framing)
 {
     if (response.HeadersCutShort)
         return;
@@ -132,7 +132,7 @@ void IdReadResponseBody(TIdTCPConnection& connection, const TIdHTTPResponse& res
             connection.ReadToStream(sink, size);
             // The CR LF after the chunk's data; anything else there means the
             // size did not match the data.
-            if (!connection.ReadLine().empty() && framing == TIdChunkFraming::Strict)
+            if (!connection.ReadLine().empty() && framing == TIdBodyFraming::Strict)
                 throw EIdInvalidChunkSize();
         }
         try {
@@ -146,7 +146,9 @@ void IdReadResponseBody(TIdTCPConnection& connection, const TIdHTTPResponse& res
         try {
             connection.ReadToStream(sink, response.ContentLength);
         } catch (const EIdConnClosedGracefully&) {
-            // The peer closed early: the body is what arrived.
+            if (framing == TIdBodyFraming::Strict)
+                throw EIdBodyCutShort();
+            // Read leniently, the body is what arrived.
         }
     } else {
         connection.ReadUntilClosed(sink);

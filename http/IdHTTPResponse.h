@@ -37,15 +37,16 @@ void IdReadResponseHead(TIdTCPConnection& connection, TIdHTTPResponse& response,
                         const std::function<void(const TIdHeaderList&)>& onHeaderBlock,
                         std::size_t maxHeadBytes = TIdLimits().MaxHeadBytes);
 
-// How a chunked body's framing is read. Lenient: a chunk-size line that does
-// not parse ends the body as the last chunk would (pages read as text).
-// Strict: it fails with EIdInvalidChunkSize, and so does a chunk whose data
-// is not followed by its line end (bodies kept as files, where a garbled
-// body must not pass for a whole one).
-enum class TIdChunkFraming { Lenient, Strict };
+// How strictly a body's framing is read. Lenient (pages read as text): a
+// chunk-size line that does not parse ends the body as the last chunk would,
+// and a close before a Content-Length body is complete just ends the body.
+// Strict (bodies kept as files, where a garbled or cut-off body must not pass
+// for a whole one): such a chunk-size line, or a chunk whose data is not
+// followed by its line end, fails with EIdInvalidChunkSize, and a close
+// before the Content-Length is reached fails with EIdBodyCutShort.
+enum class TIdBodyFraming { Lenient, Strict };
 
-// Reads the body the headers announce into `sink`. A close before a
-// Content-Length body is complete just ends the body; a body without length
-// or chunking runs to the close.
+// Reads the body the headers announce into `sink`. A body without length or
+// chunking runs to the close and is whole there, however it is read.
 void IdReadResponseBody(TIdTCPConnection& connection, const TIdHTTPResponse& response, const TIdByteSink& sink,
-                        TIdChunkFraming framing = TIdChunkFraming::Lenient);
+                        TIdBodyFraming framing = TIdBodyFraming::Lenient);

@@ -150,6 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
                        "HTTP/1.0 200 OK\r\nContent-Length: 100\r\n\r\n0123456789012345678901234567890123456789", false,
                        QStringLiteral("Connection Closed Gracefully."), 1},
         // Nothing, or a head cut short: no backup at all, never an empty one.
+        FailedSaveCase{"closed_before_the_first_announced_byte", true, "HTTP/1.0 200 OK\r\nContent-Length: 100\r\n\r\n",
+                       false, QStringLiteral("The router sent empty settings."), 1},
         FailedSaveCase{"empty_until_close", true, "HTTP/1.0 200 OK\r\n\r\n", false,
                        QStringLiteral("The router sent empty settings."), 1},
         FailedSaveCase{"empty_by_length", true, "HTTP/1.0 200 OK\r\nContent-Length: 0\r\n\r\n", false,

@@ -211,16 +211,17 @@ TEST_P(TransferBounds, EndsWithinItsWholeBound)
     body.AddFile("upfile", dir.Write("image.bin", std::string(c.bodyBytes, 'i')), "application/octet-stream");
     const auto start = Clock::now();
     std::vector<Clock::duration> sent;
-    http.OnRequestSent = [&] { sent.push_back(Clock::now() - start); };
+    TIdCallObservers observers;
+    observers.OnRequestSent = [&] { sent.push_back(Clock::now() - start); };
 
     std::optional<std::string> answer;
     try {
         if (c.request == Request::SettingsDownload) {
             std::ostringstream stream;
-            http.Get(Url("/getconfig.cgi"), stream, c.limits);
+            http.Get(Url("/getconfig.cgi"), stream, c.limits, observers);
             answer = stream.str();
         } else {
-            answer = http.Post(Url("/upload.cgi"), body, c.limits);
+            answer = http.Post(Url("/upload.cgi"), body, c.limits, observers);
         }
     } catch (const EIdSocketError& e) {
         EXPECT_EQ(e.LastError, 10060);
@@ -272,15 +273,16 @@ TEST(HostileRouterLimits, RequestSentRunsOncePerRequestAlsoForAGet)
     // the server has just closed can race the second request.
     http.ProtocolVersion = TIdHTTPProtocolVersion::pv1_0;
     int sent = 0;
-    http.OnRequestSent = [&] { ++sent; };
+    TIdCallObservers observers;
+    observers.OnRequestSent = [&] { ++sent; };
     const std::string url = "http://127.0.0.1:" + std::to_string(server.Port()) + "/";
-    EXPECT_EQ(http.Get(url), "one");
+    EXPECT_EQ(http.Get(url, http.Limits, observers), "one");
     EXPECT_EQ(sent, 1);
-    EXPECT_THROW(http.Get(url), EIdHTTPProtocolException);
+    EXPECT_THROW(http.Get(url, http.Limits, observers), EIdHTTPProtocolException);
     EXPECT_EQ(sent, 2);
     // Nothing listens: nothing was sent.
     const std::string closed = "http://127.0.0.1:" + std::to_string(testsupport::ClosedPort()) + "/";
-    EXPECT_THROW(http.Get(closed), EIdSocketError);
+    EXPECT_THROW(http.Get(closed, http.Limits, observers), EIdSocketError);
     EXPECT_EQ(sent, 2);
 }
 
