@@ -722,7 +722,9 @@ private:
             offerOwed_ = false;  // the user put settings back: the offer may go with the record
         if (step.kind != StepKind::ProgramStart)
             return {};
-        const bool asked = result.exitCode == kAskedAtStart || result.text.rfind("restoring ", 0) == 0;
+        // Asked, and answered with a restore: the step's code is then the
+        // restore's result (its text may be the restore's error).
+        const bool asked = result.exitCode == kAskedAtStart || result.exitCode >= kResultBase;
         const bool owed = std::exchange(offerOwed_, false);
         if (owed && !asked)
             return "a backup kept without proof of the restore was not offered at the next start";
