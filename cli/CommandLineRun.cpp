@@ -117,6 +117,7 @@ int TCommandLineRun::Run()
         view_->PrintError(password.Error);
         return ExitCode::CannotRun;
     }
+    view_->AllowPasswordPrompt(password.Typed);
     if (environment_.OnRunStarting)
         environment_.OnRunStarting();
     if (!environment_.TakeRunLock())

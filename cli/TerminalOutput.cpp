@@ -1,5 +1,7 @@
 #include "cli/TerminalOutput.h"
 
+#include "cli/inputs/PasswordSource.h"
+
 #include <QFile>
 #include <QTime>
 
@@ -8,7 +10,6 @@
 #include <string>
 
 #include <fcntl.h>
-#include <termios.h>
 #include <unistd.h>
 
 namespace {
@@ -22,22 +23,16 @@ void Write(std::FILE* stream, const QString& text)
     std::fflush(stream);
 }
 
-// Asks on the controlling terminal, also when standard input and output are
-// files or pipes; none when there is no terminal or nothing was typed.
-std::optional<QString> AskOnTerminal(const QString& prompt, bool echo)
+// Asks a yes-or-no question on the controlling terminal, also when standard
+// input and output are files or pipes; none when there is no terminal or
+// nothing was typed.
+std::optional<QString> AskOnTerminal(const QString& prompt)
 {
     const int tty = open("/dev/tty", O_RDWR | O_CLOEXEC | O_NOCTTY);
     if (tty < 0)
         return std::nullopt;
     const QByteArray question = prompt.toLocal8Bit() + ' ';
     (void)!write(tty, question.constData(), static_cast<std::size_t>(question.size()));
-    termios saved{};
-    const bool restore = !echo && tcgetattr(tty, &saved) == 0;
-    if (restore) {
-        termios quiet = saved;
-        quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-        tcsetattr(tty, TCSAFLUSH, &quiet);
-    }
     std::string line;
     char c = 0;
     bool ended = false;
@@ -47,10 +42,6 @@ std::optional<QString> AskOnTerminal(const QString& prompt, bool echo)
             break;
         }
         line.push_back(c);
-    }
-    if (restore) {
-        tcsetattr(tty, TCSAFLUSH, &saved);
-        (void)!write(tty, "\n", 1);
     }
     close(tty);
     if (!ended && line.empty())
@@ -69,6 +60,13 @@ bool HasTerminal()
 
 }  // namespace
 
+std::optional<QString> AskHiddenOnTerminal(int fd, const QString& prompt)
+{
+    // The first prompt's reader: echo off before the prompt shows, the
+    // terminal's settings back also after a signal or a stop.
+    return PromptPasswordOnTerminal(fd, fd, prompt + QLatin1Char(' ')).Password;
+}
+
 TTerminalOutput ProcessTerminalOutput()
 {
     TTerminalOutput output;
@@ -82,9 +80,16 @@ TTerminalOutput ProcessTerminalOutput()
     };
     output.TimeOfDay = [] { return QTime::currentTime().toString(QStringLiteral("HH:mm:ss")); };
     if (HasTerminal()) {
-        output.AskHidden = [](const QString& prompt) { return AskOnTerminal(prompt, false); };
+        output.AskHidden = [](const QString& prompt) -> std::optional<QString> {
+            const int tty = open("/dev/tty", O_RDWR | O_CLOEXEC | O_NOCTTY);
+            if (tty < 0)
+                return std::nullopt;
+            const std::optional<QString> typed = AskHiddenOnTerminal(tty, prompt);
+            close(tty);
+            return typed;
+        };
         output.AskYesNo = [](const QString& question) {
-            const std::optional<QString> answer = AskOnTerminal(question + QStringLiteral(" [y/N]"), true);
+            const std::optional<QString> answer = AskOnTerminal(question + QStringLiteral(" [y/N]"));
             return answer && answer->trimmed().startsWith(QLatin1Char('y'), Qt::CaseInsensitive);
         };
     }

@@ -25,6 +25,11 @@ struct TTerminalOutput {
     std::function<bool(const QString& question)> AskYesNo;
 };
 
+// Asks for a password on the terminal fd as the first prompt does: the
+// echo goes off before the prompt is written, and comes back on every path.
+// None when nothing was typed or the terminal cannot be used.
+std::optional<QString> AskHiddenOnTerminal(int fd, const QString& prompt);
+
 // Standard output and error of this process, the steady clock, the local
 // time, and questions on the controlling terminal when there is one.
 TTerminalOutput ProcessTerminalOutput();

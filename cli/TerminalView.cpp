@@ -43,8 +43,10 @@ void TTerminalView::GetDefaultGateway(TGatewayUpdate update)
 
 std::optional<QString> TTerminalView::AskRouterPassword(const QString& text)
 {
-    if (!output_.AskHidden)
+    if (!passwordPromptAllowed_ || !output_.AskHidden) {
+        SupportLogLine(lcCli(), QStringLiteral("Password prompt not shown: the password was not typed on a terminal"));
         return std::nullopt;
+    }
     EndOpenLine();
     return output_.AskHidden(ShownText(text));
 }

@@ -28,6 +28,11 @@ public:
     // A router named on the command line ("host[:port]"): handed to the
     // driver now, and kept by every later lookup (a restart wait included).
     void FixRouter(const QString& hostAndPort);
+    // Whether the run may ask on the terminal for the router's current
+    // password (a restore the given one does not log in): only when the
+    // user typed the first one there. A password from a file or standard
+    // input belongs to a script, which nobody watches for a prompt.
+    void AllowPasswordPrompt(bool allowed) { passwordPromptAllowed_ = allowed; }
     // The address the last lookup found (empty: none), or the fixed one.
     QString RouterAddress() const { return address_; }
 
@@ -94,6 +99,7 @@ private:
     TTerminalOutput output_;
     IAdapterQuery& adapters_;
     bool quiet_;
+    bool passwordPromptAllowed_ = false;
     TNorvoFirmwareUpgrader* driver_ = nullptr;
     std::optional<QString> fixedRouter_;
     QString address_;

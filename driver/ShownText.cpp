@@ -76,6 +76,9 @@ const char* const kSources[] = {
                       "router was changed. Please try again."),
     QT_TRANSLATE_NOOP("ShownText",
                       "The settings file \"%1\" cannot be read or is empty. Nothing was sent to the router."),
+    QT_TRANSLATE_NOOP("ShownText",
+                      "The file name \"%1\" holds a quote or a line break, which cannot be sent to the router. "
+                      "Rename the file or move it to another folder, then try again."),
     // Errors of the firmware image and the files sent
     QT_TRANSLATE_NOOP("ShownText", "This installer carries a placeholder image, not firmware for a router."),
     QT_TRANSLATE_NOOP("ShownText", "The firmware image is missing from this installer."),
@@ -83,6 +86,8 @@ const char* const kSources[] = {
     QT_TRANSLATE_NOOP("ShownText", "The firmware file changed on disk before it was sent."),
     QT_TRANSLATE_NOOP("ShownText", "The router sent empty settings."),
     QT_TRANSLATE_NOOP("ShownText", "Cannot open file \"%1\"."),
+    QT_TRANSLATE_NOOP("ShownText",
+                      "The file name \"%1\" holds a quote or a line break, which cannot be sent to the router."),
     QT_TRANSLATE_NOOP("ShownText", "Unknown error"),
     // Errors of the HTTP client
     QT_TRANSLATE_NOOP("ShownText", "Not Connected"),
@@ -110,6 +115,12 @@ const char* const kSources[] = {
     QT_TRANSLATE_NOOP("ShownText",
                       "Another run of this program is changing a router from this PC. Try again when it "
                       "has finished."),
+    QT_TRANSLATE_NOOP("ShownText", "The password file \"%1\" is a symbolic link. Name the file it points to instead."),
+    QT_TRANSLATE_NOOP("ShownText",
+                      "The password file \"%1\" is a pipe, not a regular file. Give the password on standard input "
+                      "instead, for example: command | norvo-firmware-upgrade ..."),
+    QT_TRANSLATE_NOOP("ShownText", "The password file \"%1\" is a device, not a regular file."),
+    QT_TRANSLATE_NOOP("ShownText", "The password file \"%1\" is a socket, not a regular file."),
     QT_TRANSLATE_NOOP("ShownText", "router not recorded"),
     QT_TRANSLATE_NOOP("ShownText", "router %1"),
     QT_TRANSLATE_NOOP("ShownText",

@@ -3,6 +3,7 @@
 #include "base/Exception.h"
 #include "driver/ProgramFiles.h"
 #include "driver/SettingsBackups.h"
+#include "http/IdMultipartFormData.h"
 #include "log/SupportLog.h"
 #include "resources/ProductProfile.h"
 
@@ -107,6 +108,19 @@ void TNorvoFirmwareUpgrader::RefuseWhileWritingFlash() const
 void TNorvoFirmwareUpgrader::RunRestore(const QString& fileName)
 {
     const QString shown = QDir::toNativeSeparators(fileName);
+    // The name goes into the upload's part header between quotes, which
+    // have no escape for a quote or a line break: such a name is refused
+    // here, before anything is asked or sent, and named on one line.
+    if (!IdIsSendableFileName(QFile::encodeName(fileName).toStdString())) {
+        FResult = TRunResult::Failed;
+        QString oneLine = shown;
+        oneLine.replace(QLatin1Char('\r'), QLatin1String("\\r")).replace(QLatin1Char('\n'), QLatin1String("\\n"));
+        SupportLogLine(lcDriver(), QStringLiteral("Restore not sent: the file name holds a quote or a line break"));
+        throw Exception(QStringLiteral("The file name \"%1\" holds a quote or a line break, which cannot be sent to "
+                                       "the router. Rename the file or move it to another folder, then try again.")
+                            .arg(oneLine)
+                            .toStdString());
+    }
     // The file is checked before anything is asked or sent: a restore of
     // nothing would wipe the router.
     const QFileInfo file(fileName);

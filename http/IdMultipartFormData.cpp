@@ -25,6 +25,32 @@ TIdLocalTime IdNowLocal()
             local.tm_min,         local.tm_sec,     static_cast<int>(ms)};
 }
 
+bool IdIsSendableFileName(const std::string& fileName)
+{
+    return fileName.find_first_of("\"\r\n") == std::string::npos;
+}
+
+std::string IdFileNameOnOneLine(const std::string& fileName)
+{
+    std::string shown;
+    shown.reserve(fileName.size());
+    for (const char c : fileName) {
+        if (c == '\r')
+            shown += "\\r";
+        else if (c == '\n')
+            shown += "\\n";
+        else
+            shown += c;
+    }
+    return shown;
+}
+
+EIdUnsendableFileName::EIdUnsendableFileName(const std::string& fileName)
+    : EIdException("The file name \"" + IdFileNameOnOneLine(fileName) +
+                   "\" holds a quote or a line break, which cannot be sent to the router.")
+{
+}
+
 namespace {
 
 std::string MakeBoundary(const TIdLocalTime& t)
@@ -85,6 +111,10 @@ TIdMultiPartFormDataStream::~TIdMultiPartFormDataStream() = default;
 void TIdMultiPartFormDataStream::AddFile(const std::string& fieldName, const std::string& fileName,
                                          const std::string& contentType)
 {
+    // The name goes between quotes in the part's header, which has no escape
+    // for a quote or a line break; such a name is refused, never altered.
+    if (!IdIsSendableFileName(fileName))
+        throw EIdUnsendableFileName(fileName);
     auto fail = [&](int error) { throw EFOpenError("Cannot open file \"" + fileName + "\". " + std::strerror(error)); };
     TIdUniqueFd file(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC));
     if (!file.Valid())

@@ -16,6 +16,20 @@ struct TIdLocalTime {
 using TIdLocalClock = std::function<TIdLocalTime()>;
 TIdLocalTime IdNowLocal();
 
+// Whether fileName can stand between the quotes of a part's
+// filename="..." as it is: a quote would end the name early and a CR or LF
+// the header line, so the router would read headers the name made up.
+bool IdIsSendableFileName(const std::string& fileName);
+
+// fileName for a message on one line: CR and LF written as \r and \n.
+std::string IdFileNameOnOneLine(const std::string& fileName);
+
+// A file name that cannot go into a part's header.
+class EIdUnsendableFileName : public EIdException {
+public:
+    explicit EIdUnsendableFileName(const std::string& fileName);
+};
+
 enum class TIdSeekOrigin { soBeginning, soCurrent, soEnd };
 
 class TIdMultiPartFormDataStream {
@@ -26,7 +40,9 @@ public:
     TIdMultiPartFormDataStream& operator=(const TIdMultiPartFormDataStream&) = delete;
 
     // Opens the file (shared advisory lock) and appends a file part; raises
-    // EFOpenError "Cannot open file "%s". %s" when it cannot be opened.
+    // EFOpenError "Cannot open file "%s". %s" when it cannot be opened, and
+    // EIdUnsendableFileName before opening anything when the name holds a
+    // quote, CR or LF (see IdIsSendableFileName).
     void AddFile(const std::string& fieldName, const std::string& fileName, const std::string& contentType);
 
     const std::string& Boundary() const;

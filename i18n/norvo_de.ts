@@ -610,6 +610,30 @@ Die Seite „Einstellungen wiederherstellen“ öffnen, um sie auf den Router zu
         <source>The settings file &quot;%1&quot; cannot be read or is empty. Nothing was sent to the router.</source>
         <translation>Die Einstellungsdatei &quot;%1&quot; kann nicht gelesen werden oder ist leer. Es wurde nichts an den Router gesendet.</translation>
     </message>
+    <message>
+        <source>The file name &quot;%1&quot; holds a quote or a line break, which cannot be sent to the router. Rename the file or move it to another folder, then try again.</source>
+        <translation>Der Dateiname &quot;%1&quot; enthält ein Anführungszeichen oder einen Zeilenumbruch, der nicht an den Router gesendet werden kann. Benennen Sie die Datei um oder verschieben Sie sie in einen anderen Ordner und versuchen Sie es dann erneut.</translation>
+    </message>
+    <message>
+        <source>The file name &quot;%1&quot; holds a quote or a line break, which cannot be sent to the router.</source>
+        <translation>Der Dateiname &quot;%1&quot; enthält ein Anführungszeichen oder einen Zeilenumbruch, der nicht an den Router gesendet werden kann.</translation>
+    </message>
+    <message>
+        <source>The password file &quot;%1&quot; is a symbolic link. Name the file it points to instead.</source>
+        <translation>Die Passwortdatei &quot;%1&quot; ist eine symbolische Verknüpfung. Geben Sie stattdessen die Datei an, auf die sie verweist.</translation>
+    </message>
+    <message>
+        <source>The password file &quot;%1&quot; is a pipe, not a regular file. Give the password on standard input instead, for example: command | norvo-firmware-upgrade ...</source>
+        <translation>Die Passwortdatei &quot;%1&quot; ist eine Pipe, keine reguläre Datei. Übergeben Sie das Passwort stattdessen über die Standardeingabe, zum Beispiel: command | norvo-firmware-upgrade ...</translation>
+    </message>
+    <message>
+        <source>The password file &quot;%1&quot; is a device, not a regular file.</source>
+        <translation>Die Passwortdatei &quot;%1&quot; ist ein Gerät, keine reguläre Datei.</translation>
+    </message>
+    <message>
+        <source>The password file &quot;%1&quot; is a socket, not a regular file.</source>
+        <translation>Die Passwortdatei &quot;%1&quot; ist ein Socket, keine reguläre Datei.</translation>
+    </message>
 </context>
 <context>
     <name>TfrmMain</name>

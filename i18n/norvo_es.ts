@@ -610,6 +610,30 @@ Open the Restore Settings page to put them back on the router?</source>
         <source>The settings file &quot;%1&quot; cannot be read or is empty. Nothing was sent to the router.</source>
         <translation>El archivo de configuración &quot;%1&quot; no se puede leer o está vacío. No se ha enviado nada al router.</translation>
     </message>
+    <message>
+        <source>The file name &quot;%1&quot; holds a quote or a line break, which cannot be sent to the router. Rename the file or move it to another folder, then try again.</source>
+        <translation>El nombre de archivo &quot;%1&quot; contiene una comilla o un salto de línea, que no se puede enviar al router. Cambie el nombre del archivo o muévalo a otra carpeta y vuelva a intentarlo.</translation>
+    </message>
+    <message>
+        <source>The file name &quot;%1&quot; holds a quote or a line break, which cannot be sent to the router.</source>
+        <translation>El nombre de archivo &quot;%1&quot; contiene una comilla o un salto de línea, que no se puede enviar al router.</translation>
+    </message>
+    <message>
+        <source>The password file &quot;%1&quot; is a symbolic link. Name the file it points to instead.</source>
+        <translation>El archivo de contraseña &quot;%1&quot; es un enlace simbólico. Indique en su lugar el archivo al que apunta.</translation>
+    </message>
+    <message>
+        <source>The password file &quot;%1&quot; is a pipe, not a regular file. Give the password on standard input instead, for example: command | norvo-firmware-upgrade ...</source>
+        <translation>El archivo de contraseña &quot;%1&quot; es una tubería, no un archivo normal. Pase la contraseña por la entrada estándar en su lugar, por ejemplo: command | norvo-firmware-upgrade ...</translation>
+    </message>
+    <message>
+        <source>The password file &quot;%1&quot; is a device, not a regular file.</source>
+        <translation>El archivo de contraseña &quot;%1&quot; es un dispositivo, no un archivo normal.</translation>
+    </message>
+    <message>
+        <source>The password file &quot;%1&quot; is a socket, not a regular file.</source>
+        <translation>El archivo de contraseña &quot;%1&quot; es un socket, no un archivo normal.</translation>
+    </message>
 </context>
 <context>
     <name>TfrmMain</name>

@@ -610,6 +610,30 @@ Ouvrir la page Restaurer les paramètres pour les remettre sur le routeur ?</tra
         <source>The settings file &quot;%1&quot; cannot be read or is empty. Nothing was sent to the router.</source>
         <translation>Le fichier de paramètres &quot;%1&quot; est illisible ou vide. Rien n’a été envoyé au routeur.</translation>
     </message>
+    <message>
+        <source>The file name &quot;%1&quot; holds a quote or a line break, which cannot be sent to the router. Rename the file or move it to another folder, then try again.</source>
+        <translation>Le nom de fichier &quot;%1&quot; contient un guillemet ou un saut de ligne, qui ne peut pas être envoyé au routeur. Renommez le fichier ou déplacez-le dans un autre dossier, puis réessayez.</translation>
+    </message>
+    <message>
+        <source>The file name &quot;%1&quot; holds a quote or a line break, which cannot be sent to the router.</source>
+        <translation>Le nom de fichier &quot;%1&quot; contient un guillemet ou un saut de ligne, qui ne peut pas être envoyé au routeur.</translation>
+    </message>
+    <message>
+        <source>The password file &quot;%1&quot; is a symbolic link. Name the file it points to instead.</source>
+        <translation>Le fichier de mot de passe &quot;%1&quot; est un lien symbolique. Indiquez plutôt le fichier vers lequel il pointe.</translation>
+    </message>
+    <message>
+        <source>The password file &quot;%1&quot; is a pipe, not a regular file. Give the password on standard input instead, for example: command | norvo-firmware-upgrade ...</source>
+        <translation>Le fichier de mot de passe &quot;%1&quot; est un tube, pas un fichier ordinaire. Passez plutôt le mot de passe sur l’entrée standard, par exemple : command | norvo-firmware-upgrade ...</translation>
+    </message>
+    <message>
+        <source>The password file &quot;%1&quot; is a device, not a regular file.</source>
+        <translation>Le fichier de mot de passe &quot;%1&quot; est un périphérique, pas un fichier ordinaire.</translation>
+    </message>
+    <message>
+        <source>The password file &quot;%1&quot; is a socket, not a regular file.</source>
+        <translation>Le fichier de mot de passe &quot;%1&quot; est un socket, pas un fichier ordinaire.</translation>
+    </message>
 </context>
 <context>
     <name>TfrmMain</name>

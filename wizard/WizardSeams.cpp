@@ -8,6 +8,7 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
@@ -66,6 +67,21 @@ void OpenInBrowser(const QString& address)
     std::_Exit(exitCode);
 }
 
+// Message boxes show their text as it is: it may hold a router's answer or
+// a file name, which must never be read as markup (a "<b>" shown bold, an
+// "<img>" loaded).
+QMessageBox::StandardButton RunPlainBox(QMessageBox::Icon icon, const QString& text,
+                                        QMessageBox::StandardButtons buttons,
+                                        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton)
+{
+    QMessageBox box(icon, QApplication::applicationDisplayName(), text, buttons, QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    if (defaultButton != QMessageBox::NoButton)
+        box.setDefaultButton(defaultButton);
+    box.exec();
+    return box.standardButton(box.clickedButton());
+}
+
 bool ExecuteDesktopDialog(TFileDialog& dialog)
 {
     QFileDialog box(QApplication::activeWindow());
@@ -83,23 +99,22 @@ bool ExecuteDesktopDialog(TFileDialog& dialog)
 }  // namespace
 
 TWizardSeams::TWizardSeams()
-    : ShowMessage([](const QString& text) {
-          QMessageBox::information(QApplication::activeWindow(), QApplication::applicationDisplayName(), text,
-                                   QMessageBox::Ok);
-      }),
+    : ShowMessage([](const QString& text) { RunPlainBox(QMessageBox::Information, text, QMessageBox::Ok); }),
       ShowNotice([](const QString& text) {
           auto* box = new QMessageBox(QMessageBox::Information, QApplication::applicationDisplayName(), text,
                                       QMessageBox::Ok, QApplication::activeWindow());
+          box->setTextFormat(Qt::PlainText);
           box->setAttribute(Qt::WA_DeleteOnClose);
           box->open();
       }),
       AskYesNo([](const QString& text) {
-          return QMessageBox::question(QApplication::activeWindow(), QApplication::applicationDisplayName(), text,
-                                       QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes;
+          return RunPlainBox(QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) ==
+                 QMessageBox::Yes;
       }),
       AskChoice([](const QString& text, const QStringList& buttons) {
           QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), text, QMessageBox::NoButton,
                           QApplication::activeWindow());
+          box.setTextFormat(Qt::PlainText);
           QList<QAbstractButton*> added;
           for (qsizetype i = 0; i < buttons.size(); ++i) {
               // The first answer is the default, the last one what Escape gives.
@@ -113,16 +128,19 @@ TWizardSeams::TWizardSeams()
           return chosen >= 0 ? chosen : static_cast<int>(buttons.size()) - 1;
       }),
       AskPassword([](const QString& text) -> std::optional<QString> {
-          bool ok = false;
-          const QString typed =
-              QInputDialog::getText(QApplication::activeWindow(), QApplication::applicationDisplayName(), text,
-                                    QLineEdit::Password, QString(), &ok);
-          return ok ? std::optional<QString>(typed) : std::nullopt;
+          QInputDialog box(QApplication::activeWindow());
+          box.setWindowTitle(QApplication::applicationDisplayName());
+          box.setInputMode(QInputDialog::TextInput);
+          box.setTextEchoMode(QLineEdit::Password);
+          box.setLabelText(text);
+          // The prompt's label is the dialog's only one; its text as it is.
+          for (QLabel* label : box.findChildren<QLabel*>())
+              label->setTextFormat(Qt::PlainText);
+          if (box.exec() != QDialog::Accepted)
+              return std::nullopt;
+          return box.textValue();
       }),
-      ShowError([](const QString& text) {
-          QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationDisplayName(), text,
-                                QMessageBox::Ok);
-      }),
+      ShowError([](const QString& text) { RunPlainBox(QMessageBox::Critical, text, QMessageBox::Ok); }),
       ExecuteDialog(ExecuteDesktopDialog),
       OpenUrl(OpenInBrowser),
       EndProgramNow(EndNow),

@@ -110,13 +110,25 @@ QString OwnerName(uid_t uid)
 }
 
 // Why a password file with these properties is refused; empty when it may be used.
+// Only a regular file is read: a pipe or a device could keep the read
+// waiting for ever, and a symbolic link could be pointed elsewhere between
+// the check and the read.
 QString FileRefusal(const struct stat& info, const QString& path)
 {
     const QString named = QStringLiteral("The password file \"%1\"").arg(path);
     if (S_ISDIR(info.st_mode))
         return named + QStringLiteral(" is a folder, not a file.");
-    // A pipe passes too: a password handed over by the shell, as in <(command).
-    if (!S_ISREG(info.st_mode) && !S_ISFIFO(info.st_mode))
+    if (S_ISLNK(info.st_mode))
+        return named + QStringLiteral(" is a symbolic link. Name the file it points to instead.");
+    if (S_ISFIFO(info.st_mode))
+        return named + QStringLiteral(
+                           " is a pipe, not a regular file. Give the password on standard input instead, for "
+                           "example: command | norvo-firmware-upgrade ...");
+    if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode))
+        return named + QStringLiteral(" is a device, not a regular file.");
+    if (S_ISSOCK(info.st_mode))
+        return named + QStringLiteral(" is a socket, not a regular file.");
+    if (!S_ISREG(info.st_mode))
         return named + QStringLiteral(" is not a regular file.");
     if (info.st_uid != ::geteuid())
         return named + QStringLiteral(" belongs to %1, not to %2; use a file of your own.")
@@ -215,24 +227,36 @@ TPasswordRead ReadPasswordFile(const QString& path)
 {
     const QString source = QStringLiteral("the password file \"%1\"").arg(path);
     const QByteArray name = QFile::encodeName(path);
-    // Checked before opening, so that no one else's pipe or device is opened,
-    // and again on what was opened, which may have been swapped meanwhile.
+    // Checked before opening, so that no pipe, device or symbolic link is
+    // opened at all, and again on what was opened, which may have been
+    // swapped meanwhile. The open itself never waits (O_NONBLOCK: a pipe
+    // swapped in opens at once and is refused by the second check) and
+    // follows no symbolic link (O_NOFOLLOW).
     struct stat info {};
-    if (::stat(name.constData(), &info) != 0) {
+    if (::lstat(name.constData(), &info) != 0) {
         if (errno == ENOENT)
             return {std::nullopt, QStringLiteral("The password file \"%1\" does not exist.").arg(path)};
         return {std::nullopt, Capitalised(QStringLiteral("Cannot use %1: %2.").arg(source, SystemError(errno)))};
     }
     if (const QString refusal = FileRefusal(info, path); !refusal.isEmpty())
         return {std::nullopt, refusal};
-    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW);
+    if (fd < 0) {
+        if (errno == ELOOP) {
+            info.st_mode = S_IFLNK;
+            return {std::nullopt, FileRefusal(info, path)};
+        }
         return {std::nullopt, QStringLiteral("Cannot read %1: %2.").arg(source, SystemError(errno))};
+    }
     const TFdCloser closer(fd);
     if (::fstat(fd, &info) != 0)
         return {std::nullopt, QStringLiteral("Cannot read %1: %2.").arg(source, SystemError(errno))};
     if (const QString refusal = FileRefusal(info, path); !refusal.isEmpty())
         return {std::nullopt, refusal};
+    // A regular file reads the same either way; the line is read as from any stream.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
+        return {std::nullopt, QStringLiteral("Cannot read %1: %2.").arg(source, SystemError(errno))};
     return ReadPasswordFromStream(fd, source);
 }
 
@@ -281,8 +305,13 @@ TPasswordRead ReadPassword(const QString& passwordFile)
     if (!::isatty(STDIN_FILENO))
         return ReadPasswordFromStream(STDIN_FILENO, QStringLiteral("standard input"));
     const int terminal = ::open("/dev/tty", O_RDWR | O_CLOEXEC | O_NOCTTY);
-    if (terminal < 0)
-        return PromptPasswordOnTerminal(STDIN_FILENO, STDERR_FILENO, PasswordPromptText());
-    const TFdCloser closer(terminal);
-    return PromptPasswordOnTerminal(terminal, terminal, PasswordPromptText());
+    TPasswordRead read;
+    if (terminal < 0) {
+        read = PromptPasswordOnTerminal(STDIN_FILENO, STDERR_FILENO, PasswordPromptText());
+    } else {
+        const TFdCloser closer(terminal);
+        read = PromptPasswordOnTerminal(terminal, terminal, PasswordPromptText());
+    }
+    read.Typed = read.Password.has_value();
+    return read;
 }

@@ -14,15 +14,20 @@
 struct TPasswordRead {
     std::optional<QString> Password;  // set when a password was read
     QString Error;                    // otherwise: why not, in words for the user
+    // Typed at the terminal's prompt, not read from a file or standard
+    // input: only then may a run ask on the terminal for another password.
+    bool Typed = false;
 };
 
 // The password as the command line gets it: from passwordFile when one is
 // given (empty: none given), else from standard input or the terminal.
 TPasswordRead ReadPassword(const QString& passwordFile);
 
-// The first line of a file that only its owner, the effective user, may
-// use: a file other users may read, write or run, or one that belongs to
-// someone else, is refused, as is a folder. Errors name the file.
+// The first line of a regular file that only its owner, the effective user,
+// may use: a file other users may read, write or run, or one that belongs
+// to someone else, is refused, as is anything but a regular file (a folder,
+// a symbolic link, a pipe, a device, a socket). Nothing here waits for a
+// writer: a pipe is refused before it could be read. Errors name the file.
 TPasswordRead ReadPasswordFile(const QString& path);
 
 // The first line read from fd (a pipe or a file); source names it in

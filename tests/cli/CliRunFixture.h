@@ -112,6 +112,10 @@ protected:
         environment.Output.OutIsTerminal = OutIsTerminal;
         environment.Output.Clock = [this] { return Now; };
         environment.Output.TimeOfDay = [] { return QStringLiteral("12:00:00"); };
+        environment.Output.AskHidden = [this](const QString& prompt) {
+            HiddenPrompts << prompt;
+            return HiddenAnswer;
+        };
         environment.EndProgramNow = [this](int exitCode) { Ended = exitCode; };
         return environment;
     }
@@ -133,6 +137,9 @@ protected:
     TAdapterList Adapters;
     TPasswordRead Password{QStringLiteral("admin"), {}};
     QString PasswordFileAsked;
+    // The terminal's hidden prompts: each one asked, and what is typed there.
+    QStringList HiddenPrompts;
+    std::optional<QString> HiddenAnswer;
     bool LockFree = true;
     bool AllowPlaceholder = true;  // the build's placeholder goes to the simulated router only
     bool OutIsTerminal = false;

@@ -13,6 +13,12 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <thread>
+
+#include <poll.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
 
 namespace clitest {
 namespace {
@@ -522,6 +528,155 @@ TEST_F(CliRun, APasswordThatCannotBeReadEndsTheRunBeforeAnything)
     EXPECT_EQ(Err, QStringLiteral("Cannot read the password file \"pw\".\n"));
     EXPECT_TRUE(Out.isEmpty());
     EXPECT_TRUE(Router().Requests().empty());
+}
+
+const QString kAskAgain = QStringLiteral(
+    "The router did not accept the password. Type the router's current admin password to restore the settings:");
+
+// A restore whose password the router refuses asks on the terminal for its
+// current one, but only when the user typed the first one there: a password
+// from a file or standard input means a script, and the run ends as a
+// refused login without a prompt nobody would answer.
+TEST_F(CliRun, ARestoreAsksAgainOnlyWhenThePasswordWasTyped)
+{
+    struct TCase {
+        const char* Name;
+        bool Typed;
+        std::optional<QString> Answer;  // typed at the second prompt
+        int ExitCode;
+        int Prompts;
+        std::size_t SettingsUploads;
+    };
+    for (const TCase& c : {TCase{"from a file or standard input", false, QStringLiteral("other"), ExitCode::LoginFailed,
+                                 0, 0},
+                           TCase{"typed, then the current one", true, QStringLiteral("other"), ExitCode::Ok, 1, 1},
+                           TCase{"typed, then nothing", true, std::nullopt, ExitCode::LoginFailed, 1, 0}}) {
+        testsupport::RouterSimConfig config;
+        config.password = "other";
+        StartRouter(config);
+        Password = {QStringLiteral("admin"), {}, c.Typed};
+        HiddenAnswer = c.Answer;
+        HiddenPrompts.clear();
+        Out.clear();
+        TCliRequest request;
+        request.Mode = TMode::Restore;
+        request.Router = RouterAddress();
+        request.PasswordFile = c.Typed ? QString() : QStringLiteral("pw");
+        request.RestoreFile = FolderPath(kBackup);
+        QFile file(request.RestoreFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(OriginalSettings.data(), static_cast<qint64>(OriginalSettings.size()));
+        file.close();
+
+        EXPECT_EQ(Run(request), c.ExitCode) << c.Name << ": " << Out.toStdString() << Err.toStdString();
+        EXPECT_EQ(HiddenPrompts.size(), c.Prompts) << c.Name;
+        if (!HiddenPrompts.isEmpty()) {
+            EXPECT_EQ(HiddenPrompts.constFirst(), kAskAgain) << c.Name;
+        }
+        EXPECT_EQ(Router().SettingsUploads().size(), c.SettingsUploads) << c.Name;
+        if (c.ExitCode == ExitCode::LoginFailed) {
+            EXPECT_EQ(LastLine(), QStringLiteral("Cannot log in to the router, so the settings from \"%1\" were not "
+                                                 "sent. Please check the wiring and the password, then click Restore "
+                                                 "Settings again.")
+                                      .arg(request.RestoreFile))
+                << c.Name;
+        }
+    }
+}
+
+// The restore file's name goes into the upload's part header between
+// quotes: a name with a quote or a line break is refused before anything is
+// asked or sent; any other name goes to the router exactly as it is.
+TEST_F(CliRun, ARestoreFileNameMustFitThePartHeader)
+{
+    struct TCase {
+        const char* Name;
+        QString File;
+        QString Shown;  // empty: the name is sent
+    };
+    for (const TCase& c :
+         {TCase{"quote", QStringLiteral("my \"best\" settings.gws"), QStringLiteral("my \"best\" settings.gws")},
+          TCase{"line feed", QStringLiteral("a\nX-Made-Up: 1.gws"), QStringLiteral("a\\nX-Made-Up: 1.gws")},
+          TCase{"carriage return", QStringLiteral("a\rb.gws"), QStringLiteral("a\\rb.gws")},
+          TCase{"other odd characters", QStringLiteral("it's; a=b \\ %22 \u00FC.gws"), QString()}}) {
+        StartRouter();
+        HiddenAnswer = QStringLiteral("admin");
+        HiddenPrompts.clear();
+        Out.clear();
+        Err.clear();
+        Password = {QStringLiteral("admin"), {}, true};
+        TCliRequest request;
+        request.Mode = TMode::Restore;
+        request.Router = RouterAddress();
+        request.RestoreFile = FolderPath(c.File);
+        QFile file(request.RestoreFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << c.Name;
+        file.write(OriginalSettings.data(), static_cast<qint64>(OriginalSettings.size()));
+        file.close();
+
+        const int exitCode = Run(request);
+        if (c.Shown.isEmpty()) {
+            EXPECT_EQ(exitCode, ExitCode::Ok) << c.Name << ": " << Err.toStdString();
+            ASSERT_EQ(Router().SettingsUploads().size(), 1u) << c.Name;
+            EXPECT_EQ(QString::fromStdString(Router().SettingsUploads()[0].filename), request.RestoreFile) << c.Name;
+            continue;
+        }
+        const QString refusal = QStringLiteral("The file name \"%1\" holds a quote or a line break, which cannot be "
+                                               "sent to the router. Rename the file or move it to another folder, "
+                                               "then try again.")
+                                    .arg(FolderPath(c.Shown));
+        EXPECT_EQ(exitCode, ExitCode::CannotRun) << c.Name;
+        EXPECT_EQ(Err, refusal + QLatin1Char('\n')) << c.Name;
+        EXPECT_EQ(LastLine(), refusal) << c.Name;
+        EXPECT_TRUE(Router().Requests().empty()) << c.Name;
+        EXPECT_TRUE(HiddenPrompts.isEmpty()) << c.Name;
+    }
+}
+
+// The second prompt reads as the first: the echo is off before the prompt
+// shows, the typed password is never shown, and the echo comes back.
+TEST(HiddenQuestion, SwitchesTheEchoOffBeforeThePromptShows)
+{
+    int master = -1;
+    int slave = -1;
+    ASSERT_EQ(::openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    const auto echoes = [&] {
+        termios settings{};
+        EXPECT_EQ(::tcgetattr(slave, &settings), 0);
+        return (settings.c_lflag & ECHO) != 0;
+    };
+    ASSERT_TRUE(echoes());
+    std::optional<QString> typed;
+    std::thread asking([&] { typed = AskHiddenOnTerminal(slave, kAskAgain); });
+    QByteArray shown;
+    const QByteArray prompt = kAskAgain.toUtf8() + ' ';
+    while (!shown.contains(prompt)) {
+        pollfd poll{master, POLLIN, 0};
+        if (::poll(&poll, 1, 5000) <= 0)
+            break;  // only a fault keeps the prompt away this long
+        char buffer[256];
+        const ssize_t n = ::read(master, buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        shown.append(buffer, n);
+    }
+    EXPECT_TRUE(shown.contains(prompt)) << shown.toStdString();
+    EXPECT_FALSE(echoes());
+    ASSERT_EQ(::write(master, "s3cr3t\n", 7), 7);
+    asking.join();
+    EXPECT_EQ(typed, QStringLiteral("s3cr3t"));
+    EXPECT_TRUE(echoes());
+    char buffer[256];
+    pollfd poll{master, POLLIN, 0};
+    while (::poll(&poll, 1, 50) > 0) {
+        const ssize_t n = ::read(master, buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        shown.append(buffer, n);
+    }
+    EXPECT_FALSE(shown.contains("s3cr3t")) << shown.toStdString();
+    ::close(master);
+    ::close(slave);
 }
 
 }  // namespace

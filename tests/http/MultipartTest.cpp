@@ -67,7 +67,8 @@ TEST_F(MultipartBody, EmptyFileWithTenCharacterNameIsOneHundredSeventyBytes)
 TEST_F(MultipartBody, PartsFollowEachOtherInTheExactLayout)
 {
     std::string first = dir.Write("first.bin", "hello");
-    std::string second = dir.Write("a\"quote.bin", std::string("\0\r\n--x", 6));
+    // Everything but a quote or a line break goes into the header as it is.
+    std::string second = dir.Write("a'b; c=d\\e \xC3\xBC%22\t.bin", std::string("\0\r\n--x", 6));
     body.AddFile("upfile", first, "application/octet-stream");
     body.AddFile("other", second, "text/plain");
     std::string expected = Part("upfile", first, "application/octet-stream", "hello") +
@@ -150,6 +151,41 @@ TEST_F(MultipartBody, AMissingFileIsReportedAndAddsNoPart)
         EXPECT_EQ(std::string(e.what()), "Cannot open file \"" + missing + "\". No such file or directory");
     }
     EXPECT_EQ(body.Size(), size);
+    EXPECT_EQ(ReadAll(body, 100), kClosing);
+}
+
+// A quote would end filename="..." early and a CR or LF the header line:
+// the router would read headers that the name made up. Such a name is
+// refused before the file is opened, and the body stays as it was.
+TEST_F(MultipartBody, ANameWithAQuoteOrALineBreakIsRefusedAndAddsNoPart)
+{
+    struct TCase {
+        const char* Name;
+        std::string File;
+        std::string Shown;  // the name as the message writes it
+    };
+    for (const TCase& c : {TCase{"quote", "a\"quote.bin", "a\"quote.bin"},
+                           TCase{"line feed", "a\nX-Made-Up: 1.bin", "a\\nX-Made-Up: 1.bin"},
+                           TCase{"carriage return", "a\rb.bin", "a\\rb.bin"},
+                           TCase{"crlf", "a\r\nb.bin", "a\\r\\nb.bin"}}) {
+        const std::string path = dir.Write(c.File, "settings");
+        EXPECT_FALSE(IdIsSendableFileName(path)) << c.Name;
+        const std::int64_t size = body.Size();
+        int writer = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+        try {
+            body.AddFile("upfile", path, "application/octet-stream");
+            ADD_FAILURE() << c.Name << ": accepted";
+        } catch (const EIdUnsendableFileName& e) {
+            EXPECT_EQ(std::string(e.what()), "The file name \"" + dir.PathOf(c.Shown) +
+                                                 "\" holds a quote or a line break, which cannot be sent to the router.")
+                << c.Name;
+        }
+        // Never opened: a writer's exclusive lock is free to take.
+        EXPECT_EQ(::flock(writer, LOCK_EX | LOCK_NB), 0) << c.Name;
+        ::close(writer);
+        EXPECT_EQ(body.Size(), size) << c.Name;
+    }
+    EXPECT_TRUE(IdIsSendableFileName("/home/u/a'b; c=d\\e \xC3\xBC.gws"));
     EXPECT_EQ(ReadAll(body, 100), kClosing);
 }
 

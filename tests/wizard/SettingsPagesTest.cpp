@@ -175,6 +175,38 @@ TEST_F(SettingsPages, RestoreSendsTheTrimmedNameThenRestartsUnlessTheUploadFails
     EXPECT_EQ(window->Seams.Errors.size(), 1u);
 }
 
+// The Restore Settings page's file name goes into the upload's part header:
+// one with a quote or a line break is refused in words before anything is
+// asked of the router or sent to it.
+TEST_F(SettingsPages, RestoreRefusesANameWithAQuoteOrALineBreakBeforeAnything)
+{
+    struct TCase {
+        const char* Name;
+        QString File;
+        QString Shown;
+    };
+    for (const TCase& c : {TCase{"quote", QStringLiteral("my \"best\".gws"), QStringLiteral("my \"best\".gws")},
+                           TCase{"line feed", QStringLiteral("a\nb.gws"), QStringLiteral("a\\nb.gws")},
+                           TCase{"carriage return", QStringLiteral("a\rb.gws"), QStringLiteral("a\\rb.gws")}}) {
+        const QString file = MakeFile(c.File);
+        Show(form().tsRestoreSettings);
+        form().edRestoreSettingsFilename->setText(file);
+        form().UpdateActions();
+        ASSERT_TRUE(form().btnRestoreSettings->isEnabled()) << c.Name;
+        driver().Calls.clear();
+        window->Seams.Errors.clear();
+        form().btnRestoreSettings->click();
+        EXPECT_TRUE(driver().Calls.empty()) << c.Name;
+        EXPECT_TRUE(window->Seams.PasswordPrompts.empty()) << c.Name;
+        ASSERT_EQ(window->Seams.Errors.size(), 1u) << c.Name;
+        EXPECT_EQ(window->Seams.Errors[0],
+                  QStringLiteral("The file name \"%1\" holds a quote or a line break, which cannot be sent to the "
+                                 "router. Rename the file or move it to another folder, then try again.")
+                      .arg(folder.filePath(c.Shown)))
+            << c.Name;
+    }
+}
+
 // A router just upgraded is on factory settings without a password: a
 // refused login is tried again with none, then with a password the user is
 // asked for; the boxes keep what was typed. Nothing is sent without a login.

@@ -8,14 +8,19 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <cstring>
+#include <future>
 #include <thread>
 
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <pwd.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -64,23 +69,85 @@ TEST_F(PasswordFile, OnlyTheOwnerMayUseIt)
     }
 }
 
+// A socket bound to path that lives as long as the object.
+class TBoundSocket {
+public:
+    explicit TBoundSocket(const QString& path) : FFd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0))
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = QFile::encodeName(path);
+        EXPECT_LT(static_cast<std::size_t>(name.size()), sizeof address.sun_path);
+        std::memcpy(address.sun_path, name.constData(), static_cast<std::size_t>(name.size()));
+        EXPECT_EQ(::bind(FFd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    }
+    ~TBoundSocket() { ::close(FFd); }
+    TBoundSocket(const TBoundSocket&) = delete;
+    TBoundSocket& operator=(const TBoundSocket&) = delete;
+
+private:
+    int FFd;
+};
+
 TEST_F(PasswordFile, RefusesWhatIsNoPrivateFileOfTheUser)
 {
     const QString folder = dir.filePath(QStringLiteral("folder"));
     ASSERT_EQ(::mkdir(QFile::encodeName(folder).constData(), 0700), 0);
     const QString missing = dir.filePath(QStringLiteral("missing"));
+    // A link to a good password file: what it points to could change between
+    // the check and the read.
+    const QString link = dir.filePath(QStringLiteral("link"));
+    ASSERT_EQ(::symlink(QFile::encodeName(Write("secret\n")).constData(), QFile::encodeName(link).constData()), 0);
+    // Short: a socket's name has room for about a hundred bytes.
+    QTemporaryDir shortDir(QStringLiteral("/tmp/pw-XXXXXX"));
+    ASSERT_TRUE(shortDir.isValid());
+    const QString socket = shortDir.filePath(QStringLiteral("s"));
+    const TBoundSocket bound(socket);
+    ASSERT_EQ(::chmod(QFile::encodeName(socket).constData(), 0600), 0);
     struct TCase {
         QString Path;
         QString Words;
     };
     for (const TCase& c :
          {TCase{folder, QStringLiteral("is a folder")}, TCase{missing, QStringLiteral("does not exist")},
-          TCase{QStringLiteral("/dev/null"), QStringLiteral("not a regular file")}}) {
+          TCase{QStringLiteral("/dev/null"), QStringLiteral("is a device, not a regular file")},
+          TCase{socket, QStringLiteral("is a socket, not a regular file")},
+          TCase{link, QStringLiteral("is a symbolic link")}}) {
         const TPasswordRead read = ReadPasswordFile(c.Path);
         EXPECT_FALSE(read.Password.has_value()) << Text(c.Path);
         EXPECT_TRUE(read.Error.contains(QStringLiteral("\"%1\"").arg(c.Path))) << Text(read.Error);
         EXPECT_TRUE(read.Error.contains(c.Words)) << Text(read.Error);
     }
+}
+
+// A named pipe nobody writes to: a blocking open or read would wait for
+// ever, so the refusal must come at once. The read runs beside the test,
+// which gives it a few seconds; should it hang, a writer that opens and
+// closes the pipe at once ends the read, and the test fails instead of hanging.
+TEST_F(PasswordFile, RefusesAPipeAtOnceWithoutAWriter)
+{
+    const QString fifo = dir.filePath(QStringLiteral("fifo"));
+    const QByteArray name = QFile::encodeName(fifo);
+    ASSERT_EQ(::mkfifo(name.constData(), 0600), 0);
+
+    std::future<TPasswordRead> reading = std::async(std::launch::async, [&] { return ReadPasswordFile(fifo); });
+    const bool answered = reading.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    if (!answered) {
+        for (int tries = 0; tries < 500; ++tries) {
+            const int writer = ::open(name.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (writer >= 0) {
+                ::close(writer);
+                break;
+            }
+            ::usleep(10000);
+        }
+    }
+    const TPasswordRead read = reading.get();
+    ASSERT_TRUE(answered) << "the read waited for a writer";
+    EXPECT_FALSE(read.Password.has_value());
+    EXPECT_TRUE(read.Error.contains(QStringLiteral("\"%1\" is a pipe, not a regular file").arg(fifo)))
+        << Text(read.Error);
+    EXPECT_TRUE(read.Error.contains(QStringLiteral("standard input"))) << Text(read.Error);
 }
 
 TEST_F(PasswordFile, RefusesAFileOfAnotherUser)
@@ -219,13 +286,16 @@ TEST_F(PasswordFile, StandardInputServesWhenNoFileIsGiven)
     const TStandardInputFrom input("piped\n");
     const TPasswordRead read = ReadPassword(QString());
     EXPECT_EQ(read.Password, "piped") << Text(read.Error);
+    EXPECT_FALSE(read.Typed);  // no later prompt may ask on the terminal
 }
 
 TEST_F(PasswordFile, AGivenFileWinsOverStandardInput)
 {
     const QString path = Write("from file\n");
     const TStandardInputFrom input("piped\n");
-    EXPECT_EQ(ReadPassword(path).Password, "from file");
+    const TPasswordRead fromFile = ReadPassword(path);
+    EXPECT_EQ(fromFile.Password, "from file");
+    EXPECT_FALSE(fromFile.Typed);
 
     const TPasswordRead refused = ReadPassword(dir.filePath(QStringLiteral("missing")));
     EXPECT_FALSE(refused.Password.has_value());  // no falling back to standard input
