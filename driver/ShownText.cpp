@@ -115,7 +115,6 @@ const char* const kSources[] = {
     QT_TRANSLATE_NOOP("ShownText",
                       "Another run of this program is changing a router from this PC. Try again when it "
                       "has finished."),
-    QT_TRANSLATE_NOOP("ShownText", "The password file \"%1\" is a symbolic link. Name the file it points to instead."),
     QT_TRANSLATE_NOOP("ShownText",
                       "The password file \"%1\" is a pipe, not a regular file. Give the password on standard input "
                       "instead, for example: command | norvo-firmware-upgrade ..."),

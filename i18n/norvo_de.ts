@@ -619,10 +619,6 @@ Die Seite „Einstellungen wiederherstellen“ öffnen, um sie auf den Router zu
         <translation>Der Dateiname &quot;%1&quot; enthält ein Anführungszeichen oder einen Zeilenumbruch, der nicht an den Router gesendet werden kann.</translation>
     </message>
     <message>
-        <source>The password file &quot;%1&quot; is a symbolic link. Name the file it points to instead.</source>
-        <translation>Die Passwortdatei &quot;%1&quot; ist eine symbolische Verknüpfung. Geben Sie stattdessen die Datei an, auf die sie verweist.</translation>
-    </message>
-    <message>
         <source>The password file &quot;%1&quot; is a pipe, not a regular file. Give the password on standard input instead, for example: command | norvo-firmware-upgrade ...</source>
         <translation>Die Passwortdatei &quot;%1&quot; ist eine Pipe, keine reguläre Datei. Übergeben Sie das Passwort stattdessen über die Standardeingabe, zum Beispiel: command | norvo-firmware-upgrade ...</translation>
     </message>

@@ -619,10 +619,6 @@ Open the Restore Settings page to put them back on the router?</source>
         <translation>El nombre de archivo &quot;%1&quot; contiene una comilla o un salto de línea, que no se puede enviar al router.</translation>
     </message>
     <message>
-        <source>The password file &quot;%1&quot; is a symbolic link. Name the file it points to instead.</source>
-        <translation>El archivo de contraseña &quot;%1&quot; es un enlace simbólico. Indique en su lugar el archivo al que apunta.</translation>
-    </message>
-    <message>
         <source>The password file &quot;%1&quot; is a pipe, not a regular file. Give the password on standard input instead, for example: command | norvo-firmware-upgrade ...</source>
         <translation>El archivo de contraseña &quot;%1&quot; es una tubería, no un archivo normal. Pase la contraseña por la entrada estándar en su lugar, por ejemplo: command | norvo-firmware-upgrade ...</translation>
     </message>

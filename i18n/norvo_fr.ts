@@ -619,10 +619,6 @@ Ouvrir la page Restaurer les paramètres pour les remettre sur le routeur ?</tra
         <translation>Le nom de fichier &quot;%1&quot; contient un guillemet ou un saut de ligne, qui ne peut pas être envoyé au routeur.</translation>
     </message>
     <message>
-        <source>The password file &quot;%1&quot; is a symbolic link. Name the file it points to instead.</source>
-        <translation>Le fichier de mot de passe &quot;%1&quot; est un lien symbolique. Indiquez plutôt le fichier vers lequel il pointe.</translation>
-    </message>
-    <message>
         <source>The password file &quot;%1&quot; is a pipe, not a regular file. Give the password on standard input instead, for example: command | norvo-firmware-upgrade ...</source>
         <translation>Le fichier de mot de passe &quot;%1&quot; est un tube, pas un fichier ordinaire. Passez plutôt le mot de passe sur l’entrée standard, par exemple : command | norvo-firmware-upgrade ...</translation>
     </message>

@@ -111,15 +111,13 @@ QString OwnerName(uid_t uid)
 
 // Why a password file with these properties is refused; empty when it may be used.
 // Only a regular file is read: a pipe or a device could keep the read
-// waiting for ever, and a symbolic link could be pointed elsewhere between
-// the check and the read.
+// waiting for ever. A symbolic link is followed; what counts is the file it
+// leads to, checked again on what was opened.
 QString FileRefusal(const struct stat& info, const QString& path)
 {
     const QString named = QStringLiteral("The password file \"%1\"").arg(path);
     if (S_ISDIR(info.st_mode))
         return named + QStringLiteral(" is a folder, not a file.");
-    if (S_ISLNK(info.st_mode))
-        return named + QStringLiteral(" is a symbolic link. Name the file it points to instead.");
     if (S_ISFIFO(info.st_mode))
         return named + QStringLiteral(
                            " is a pipe, not a regular file. Give the password on standard input instead, for "
@@ -227,27 +225,22 @@ TPasswordRead ReadPasswordFile(const QString& path)
 {
     const QString source = QStringLiteral("the password file \"%1\"").arg(path);
     const QByteArray name = QFile::encodeName(path);
-    // Checked before opening, so that no pipe, device or symbolic link is
-    // opened at all, and again on what was opened, which may have been
-    // swapped meanwhile. The open itself never waits (O_NONBLOCK: a pipe
-    // swapped in opens at once and is refused by the second check) and
-    // follows no symbolic link (O_NOFOLLOW).
+    // Checked before opening, so that no pipe or device is opened at all,
+    // and again on what was opened, which may have been swapped meanwhile
+    // (also behind a symbolic link). The open itself never waits
+    // (O_NONBLOCK: a pipe swapped in opens at once and is refused by the
+    // second check).
     struct stat info {};
-    if (::lstat(name.constData(), &info) != 0) {
+    if (::stat(name.constData(), &info) != 0) {
         if (errno == ENOENT)
             return {std::nullopt, QStringLiteral("The password file \"%1\" does not exist.").arg(path)};
         return {std::nullopt, Capitalised(QStringLiteral("Cannot use %1: %2.").arg(source, SystemError(errno)))};
     }
     if (const QString refusal = FileRefusal(info, path); !refusal.isEmpty())
         return {std::nullopt, refusal};
-    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW);
-    if (fd < 0) {
-        if (errno == ELOOP) {
-            info.st_mode = S_IFLNK;
-            return {std::nullopt, FileRefusal(info, path)};
-        }
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
         return {std::nullopt, QStringLiteral("Cannot read %1: %2.").arg(source, SystemError(errno))};
-    }
     const TFdCloser closer(fd);
     if (::fstat(fd, &info) != 0)
         return {std::nullopt, QStringLiteral("Cannot read %1: %2.").arg(source, SystemError(errno))};

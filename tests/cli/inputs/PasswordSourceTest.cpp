@@ -94,10 +94,11 @@ TEST_F(PasswordFile, RefusesWhatIsNoPrivateFileOfTheUser)
     const QString folder = dir.filePath(QStringLiteral("folder"));
     ASSERT_EQ(::mkdir(QFile::encodeName(folder).constData(), 0700), 0);
     const QString missing = dir.filePath(QStringLiteral("missing"));
-    // A link to a good password file: what it points to could change between
-    // the check and the read.
+    // A link to a pipe: what counts is where it leads.
+    const QString fifo = dir.filePath(QStringLiteral("fifo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     const QString link = dir.filePath(QStringLiteral("link"));
-    ASSERT_EQ(::symlink(QFile::encodeName(Write("secret\n")).constData(), QFile::encodeName(link).constData()), 0);
+    ASSERT_EQ(::symlink(QFile::encodeName(fifo).constData(), QFile::encodeName(link).constData()), 0);
     // Short: a socket's name has room for about a hundred bytes.
     QTemporaryDir shortDir(QStringLiteral("/tmp/pw-XXXXXX"));
     ASSERT_TRUE(shortDir.isValid());
@@ -112,7 +113,7 @@ TEST_F(PasswordFile, RefusesWhatIsNoPrivateFileOfTheUser)
          {TCase{folder, QStringLiteral("is a folder")}, TCase{missing, QStringLiteral("does not exist")},
           TCase{QStringLiteral("/dev/null"), QStringLiteral("is a device, not a regular file")},
           TCase{socket, QStringLiteral("is a socket, not a regular file")},
-          TCase{link, QStringLiteral("is a symbolic link")}}) {
+          TCase{link, QStringLiteral("is a pipe, not a regular file")}}) {
         const TPasswordRead read = ReadPasswordFile(c.Path);
         EXPECT_FALSE(read.Password.has_value()) << Text(c.Path);
         EXPECT_TRUE(read.Error.contains(QStringLiteral("\"%1\"").arg(c.Path))) << Text(read.Error);
@@ -148,6 +149,17 @@ TEST_F(PasswordFile, RefusesAPipeAtOnceWithoutAWriter)
     EXPECT_TRUE(read.Error.contains(QStringLiteral("\"%1\" is a pipe, not a regular file").arg(fifo)))
         << Text(read.Error);
     EXPECT_TRUE(read.Error.contains(QStringLiteral("standard input"))) << Text(read.Error);
+}
+
+// A symbolic link to the user's private file reads it, as before; what is
+// checked is the file the link leads to.
+TEST_F(PasswordFile, ALinkToAPrivateFileReadsIt)
+{
+    const QString link = dir.filePath(QStringLiteral("link-to-password"));
+    ASSERT_EQ(::symlink(QFile::encodeName(Write("secret\n")).constData(), QFile::encodeName(link).constData()), 0);
+    const TPasswordRead read = ReadPasswordFile(link);
+    ASSERT_TRUE(read.Password.has_value()) << read.Error.toStdString();
+    EXPECT_EQ(*read.Password, QStringLiteral("secret"));
 }
 
 TEST_F(PasswordFile, RefusesAFileOfAnotherUser)
