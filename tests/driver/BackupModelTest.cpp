@@ -709,8 +709,13 @@ private:
     // router may have lost its settings: the next program start asks about it.
     std::string CheckOffer(const Step& step, const StepResult& result)
     {
-        if (result.killed)
+        if (result.killed) {
+            // A start is killed only at a request, which comes after its
+            // question: the offer was made.
+            if (step.kind == StepKind::ProgramStart)
+                offerOwed_ = false;
             return {};
+        }
         const bool unproven = (step.kind == StepKind::CliExpress && result.exitCode == 5) ||
                               (step.kind == StepKind::DriverExpress &&
                                result.exitCode == kResultBase + static_cast<int>(TRunResult::UpgradedUnproven));
@@ -843,6 +848,10 @@ TEST(BackupModel, SettingsSurviveEverySequence)
         const Sequence seq = RandomSequence(random);
         if (only != 0 && n + 1 != only)
             continue;
+        if ((n + 1) % 1000 == 0) {
+            std::printf("%llu sequences played\n", static_cast<unsigned long long>(n + 1));
+            std::fflush(stdout);
+        }
         std::vector<std::string> trace;
         const std::string broken = PlayOnce(seq, trace);
         if (broken.empty())
