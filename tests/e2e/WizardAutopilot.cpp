@@ -202,12 +202,8 @@ int main(int argc, char** argv)
 
     const int divisor = options.waitDivisor;
     form.Upgrader().SetWait([divisor](int ms) {
-        if (divisor <= 0)
-            return;
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < ms / divisor)
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+        if (divisor > 0)
+            wizardtest::RunEventsFor(ms / divisor);
     });
 
     auto* firstPaint = new FirstPaint(sinceStart, &form);

@@ -75,13 +75,7 @@ void Say(const char* what, const QString& text = QString())
     std::fflush(stdout);
 }
 
-void RunEventsFor(int ms)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
-}
+using wizardtest::RunEventsFor;
 
 // The window whose status steps take at least a given time each.
 class TPacedWindow : public TfrmMain {

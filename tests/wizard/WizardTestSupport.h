@@ -17,6 +17,7 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QTabBar>
@@ -63,6 +64,16 @@ inline void WaitUntilIdle()
     QTimer::singleShot(1000, &loop, &QEventLoop::quit);
     loop.exec();
     QApplication::processEvents();  // what the idle handlers changed is laid out
+}
+
+// A real pause that keeps the window running but takes no user input: what
+// a shortened restart wait does in the programs that drive the real window.
+inline void RunEventsFor(int milliseconds)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < milliseconds)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
 }
 
 // An adapter list handed over by the test, or a failure code.
