@@ -1,11 +1,13 @@
 // A view for the driver without the window: it keeps what it shows (page,
-// return pages, passwords, version), hands the page shown to the driver as
-// the window does, records every call that changes something, in order, and
-// counts the waits it is asked for.
+// return pages, passwords, version, texts), hands the page shown to the
+// driver as the window does, records every call that changes something, in
+// order, and counts the waits it is asked for. Tests read the texts it was
+// given only through the accessors below, which return plain strings.
 #pragma once
 
 #include "driver/UpgraderView.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -77,14 +79,37 @@ public:
     }
     void SetNavigationHandlers(TNavigationHandlers handlers) override { Navigation = std::move(handlers); }
 
-    void StartStatus(const QString& text) override { Record(QStringLiteral("StartStatus(%1)").arg(text)); }
-    void StepStatus(const QString& text) override { Record(QStringLiteral("StepStatus(%1)").arg(text)); }
-    void BeginBusyStatus(const QString&) override { Record(QStringLiteral("BeginBusyStatus")); }
-    void EndBusyStatus() override { Record(QStringLiteral("EndBusyStatus")); }
+    void StartStatus(const QString& text) override
+    {
+        statusTexts_.append(text);
+        Record(QStringLiteral("StartStatus(%1)").arg(text));
+    }
+    void StepStatus(const QString& text) override
+    {
+        statusTexts_.append(text);
+        Record(QStringLiteral("StepStatus(%1)").arg(text));
+    }
+    void BeginBusyStatus(const QString& text) override
+    {
+        if (!text.isNull())
+            statusTexts_.append(text);
+        busyStatus_ = true;
+        Record(QStringLiteral("BeginBusyStatus"));
+    }
+    void EndBusyStatus() override
+    {
+        busyStatus_ = false;
+        Record(QStringLiteral("EndBusyStatus"));
+    }
 
     void ShowOutcome(const QString& text, bool success) override
     {
         Record(QStringLiteral("ShowOutcome(%1, %2)").arg(text, success ? "success" : "failure"));
+        outcomeText_ = text;
+        outcomeSuccess_ = success;
+        // As the window's buttons: a run's end may be closed, not run again.
+        NextEnabled = false;
+        CancelEnabled = true;
         Page = TUpgraderPage::Outcome;
         HandShownPage();
     }
@@ -114,27 +139,49 @@ public:
     }
     void ShowSupportLink(bool visible) override
     {
+        SupportLinkShown = visible;
         Record(QStringLiteral("ShowSupportLink(%1)").arg(visible ? "true" : "false"));
     }
-    void GetDefaultGateway(TGatewayUpdate) override { Record(QStringLiteral("GetDefaultGateway")); }
-
-    std::optional<QString> AskRouterPassword(const QString&) override
+    void GetDefaultGateway(TGatewayUpdate update) override
     {
+        Record(QStringLiteral("GetDefaultGateway"));
+        if (OnGatewayLookup)
+            OnGatewayLookup(update);
+    }
+
+    std::optional<QString> AskRouterPassword(const QString& text) override
+    {
+        passwordPrompts_.append(text);
         Record(QStringLiteral("AskRouterPassword"));
         return PasswordAnswer;
     }
-    bool Confirm(const QString&) override
+    bool Confirm(const QString& text) override
     {
+        questions_.append(text);
         Record(QStringLiteral("Confirm"));
         return ConfirmAnswer;
     }
-    void ShowRouterAnswer(const QString&) override { Record(QStringLiteral("ShowRouterAnswer")); }
+    // The start-up question about a kept backup, answered as a yes/no one.
+    TBackupAnswer AskAboutBackup(const QString& text) override
+    {
+        backupQuestions_.append(text);
+        Record(QStringLiteral("Confirm"));
+        return ConfirmAnswer ? TBackupAnswer::Restore : TBackupAnswer::Later;
+    }
+    void HoldBackupRestoreUntil(const QDateTime& until) override { restoreHeldUntil_ = until; }
+    void ShowRouterAnswer(const QString& text) override
+    {
+        routerAnswers_.append(text);
+        Record(QStringLiteral("ShowRouterAnswer"));
+    }
     void ShowLoginFailedPrompt(const QString& text) override
     {
+        loginPrompt_ = text;
         Record(QStringLiteral("ShowLoginFailedPrompt(%1)").arg(text));
     }
     void SetRunButtonsEnabled(bool enabled) override
     {
+        NextEnabled = CancelEnabled = enabled;
         Record(QStringLiteral("SetRunButtonsEnabled(%1)").arg(enabled ? "true" : "false"));
     }
 
@@ -154,6 +201,19 @@ public:
         return decisions;
     }
 
+    // The texts the view was given, as plain strings.
+    QString OutcomeText() const { return outcomeText_; }      // empty: no outcome shown
+    bool OutcomeIsSuccess() const { return outcomeSuccess_; }  // of the last outcome shown
+    QString StatusText() const { return statusTexts_.isEmpty() ? QString() : statusTexts_.last(); }
+    QStringList StatusTexts() const { return statusTexts_; }  // every status text, in order
+    bool BusyStatus() const { return busyStatus_; }           // the progress bar moves on its own
+    QString LoginPrompt() const { return loginPrompt_; }      // the last failed-login prompt
+    QString RouterAnswer() const { return routerAnswers_.isEmpty() ? QString() : routerAnswers_.last(); }
+    QStringList Questions() const { return questions_; }              // yes/no questions asked
+    QStringList BackupQuestions() const { return backupQuestions_; }  // start-up offers of a kept backup
+    QStringList PasswordPrompts() const { return passwordPrompts_; }  // router password prompts shown
+    QDateTime RestoreHeldUntil() const { return restoreHeldUntil_; }  // invalid: the offer is not held
+
     TUpgraderPage Page = TUpgraderPage::UpgradeType;
     std::map<TUpgraderPage, TUpgraderPage> ReturnPages;
     TNavigationHandlers Navigation;
@@ -165,6 +225,15 @@ public:
     QString Opened;                         // the file the Restore Settings page was opened with
     // Where the view hands the page it shows, as the window does to its driver.
     std::function<void(const TShownPage&)> HandIn;
+    // Runs whenever the page shown changes (not when it is shown again).
+    std::function<void()> OnPageChanged;
+    // Runs at every gateway lookup the driver asks for; none: nothing is looked up.
+    std::function<void(TGatewayUpdate)> OnGatewayLookup;
+    // The Next and Cancel buttons that start and end a run, as the window
+    // sets them: by SetRunButtonsEnabled, and by an outcome (Next off, Cancel on).
+    bool NextEnabled = true;
+    bool CancelEnabled = true;
+    bool SupportLinkShown = false;
     TFakeWaiting Waits;
     int RouterChanges = 0;
     mutable QStringList Calls;
@@ -175,7 +244,24 @@ private:
     {
         if (HandIn)
             HandIn({Page, ReturnPage(Page)});
+        if (Page != handedPage_) {
+            handedPage_ = Page;
+            if (OnPageChanged)
+                OnPageChanged();
+        }
     }
+
+    TUpgraderPage handedPage_ = TUpgraderPage::UpgradeType;
+    QString outcomeText_;
+    bool outcomeSuccess_ = false;
+    QStringList statusTexts_;
+    bool busyStatus_ = false;
+    QString loginPrompt_;
+    QStringList routerAnswers_;
+    QStringList questions_;
+    QStringList backupQuestions_;
+    QStringList passwordPrompts_;
+    QDateTime restoreHeldUntil_;
 };
 
 }  // namespace drivertest
