@@ -1,6 +1,6 @@
 // The settings backup goes only on proof that the router holds the settings
-// again, and no backup is ever written over: through the real window against
-// the simulated router.
+// again, and no backup is ever written over: the driver with a fake view
+// against the simulated router.
 #include "tests/driver/RouterRun.h"
 
 #include "driver/ProgramFiles.h"
@@ -25,8 +25,9 @@ QStringList PendingFiles()
 
 using testsupport::RouterSimConfig;
 
-const QString kKeptText = QStringLiteral("are kept in");
-const QString kSavedText = QStringLiteral("are saved in");
+// How the outcome page words its offer: a failure says the settings "are
+// saved in" the file, a success that they "are kept in" it.
+enum class Offer { None, Kept, Saved };
 
 // A backup an earlier run left: written and recorded.
 QString LeaveEarlierBackup(const QString& path)
@@ -43,7 +44,7 @@ struct ProofCase {
     bool success;  // the outcome
     bool backupKept;
     bool recordKept;    // the next start asks about it
-    QString offerText;  // in the offer on the outcome page; empty: no offer
+    Offer offer;        // the offer on the outcome page
     TRunResult result;  // what a view without words (the command line) reports
 };
 
@@ -62,7 +63,7 @@ TEST_P(BackupProof, BackupGoesOnlyWhenTheLastLoginProvesTheRestore)
 
     PressNext(QString::fromStdString(c.password));
 
-    EXPECT_EQ(Page(), Form().tsOutcome);
+    EXPECT_EQ(Page(), TUpgraderPage::Outcome);
     EXPECT_EQ(OutcomeIsSuccess(), c.success);
     EXPECT_EQ(Router().FirmwareVersion(), "3.6");
     EXPECT_EQ(QFile::exists(SettingsFile), c.backupKept);
@@ -70,14 +71,14 @@ TEST_P(BackupProof, BackupGoesOnlyWhenTheLastLoginProvesTheRestore)
         EXPECT_TRUE(ReadFile(SettingsFile) == Bytes(settingsBefore));
     }
     EXPECT_EQ(TSettingsBackups().NewestPending(), c.recordKept ? SettingsFile : QString());
-    EXPECT_EQ(Form().pnlRestoreBackup->isVisibleTo(Form().tsOutcome), !c.offerText.isEmpty());
-    if (!c.offerText.isEmpty()) {
-        EXPECT_TRUE(Form().lblBackupFile->text().contains(c.offerText)) << Form().lblBackupFile->text().toStdString();
-        EXPECT_TRUE(Form().lblBackupFile->text().contains(SettingsFile));
+    EXPECT_EQ(OffersABackup(), c.offer != Offer::None);
+    if (c.offer != Offer::None) {
+        EXPECT_EQ(OutcomeIsSuccess(), c.offer == Offer::Kept);
+        EXPECT_TRUE(Offers(SettingsFile)) << View().Backup.toStdString();
     }
-    EXPECT_TRUE(Seams().Errors.empty());
-    EXPECT_EQ(Form().Upgrader().Result(), c.result);
-    EXPECT_EQ(Form().Upgrader().OfferedBackup(), c.offerText.isEmpty() ? QString() : SettingsFile);
+    EXPECT_TRUE(Errors().isEmpty());
+    EXPECT_EQ(Driver().Result(), c.result);
+    EXPECT_EQ(Driver().OfferedBackup(), c.offer == Offer::None ? QString() : SettingsFile);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -85,11 +86,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // The factory router takes the empty password too: that login proves
         // nothing, so the file stays and is offered, but the next start won't ask.
-        ProofCase{"empty_password_restore_ignored", "", 1, true, true, false, kKeptText, TRunResult::UpgradedUnproven},
-        ProofCase{"empty_password_restore_works", "", 0, true, true, false, kKeptText, TRunResult::UpgradedUnproven},
-        ProofCase{"password_set_restore_ignored", "admin", 1, false, true, true, kSavedText,
+        ProofCase{"empty_password_restore_ignored", "", 1, true, true, false, Offer::Kept,
+                  TRunResult::UpgradedUnproven},
+        ProofCase{"empty_password_restore_works", "", 0, true, true, false, Offer::Kept, TRunResult::UpgradedUnproven},
+        ProofCase{"password_set_restore_ignored", "admin", 1, false, true, true, Offer::Saved,
                   TRunResult::FailedBackupKept},
-        ProofCase{"password_set_restore_works", "admin", 0, true, false, false, QString(), TRunResult::Upgraded}),
+        ProofCase{"password_set_restore_works", "admin", 0, true, false, false, Offer::None, TRunResult::Upgraded}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A configuration folder that cannot be written (owned by root after a sudo
@@ -122,18 +124,18 @@ TEST_F(RouterRun, UnwritableRecordStopsTheRunBeforeTheUpload)
         PressNext(QStringLiteral("admin"));
     }
 
-    ASSERT_EQ(Seams().Errors.size(), 1u);
-    EXPECT_TRUE(Seams().Errors[0].contains(testsupport::UserFolders().filePath(QStringLiteral("config"))))
-        << Seams().Errors[0].toStdString();
-    EXPECT_TRUE(Seams().Errors[0].contains(QStringLiteral("The router has not been changed.")));
+    ASSERT_EQ(Errors().size(), 1);
+    EXPECT_TRUE(ErrorText().contains(testsupport::UserFolders().filePath(QStringLiteral("config"))))
+        << ErrorText().toStdString();
+    EXPECT_TRUE(ErrorText().contains(QStringLiteral("The router has not been changed.")));
     // The router is as it was: no upload, no restart.
     EXPECT_EQ(Router().CountRequests("POST", "/upload.cgi"), 0);
     EXPECT_EQ(Router().Reboots(), 0);
     EXPECT_EQ(Router().FirmwareVersion(), "3.5");
     EXPECT_EQ(Router().Settings(), settingsBefore);
-    EXPECT_TRUE(Form().btnNext->isEnabled());
-    EXPECT_TRUE(Form().btnCancel->isEnabled());
-    EXPECT_NE(Page(), Form().tsOutcome);
+    EXPECT_TRUE(View().NextEnabled);
+    EXPECT_TRUE(View().CancelEnabled);
+    EXPECT_NE(Page(), TUpgraderPage::Outcome);
 }
 
 TEST_F(RouterRun, SecondRunNeverWritesOverAPendingBackup)
@@ -153,7 +155,7 @@ TEST_F(RouterRun, SecondRunNeverWritesOverAPendingBackup)
     EXPECT_EQ(PendingFiles(), QStringList({earlier, second}));
     // The outcome offers this run's backup.
     EXPECT_FALSE(OutcomeIsSuccess());
-    EXPECT_TRUE(Form().lblBackupFile->text().contains(second));
+    EXPECT_TRUE(Offers(second)) << View().Backup.toStdString();
     QFile::remove(second);
     ProgramFiles::SetClock({});
 }
@@ -169,8 +171,7 @@ TEST_F(RouterRun, AlreadyCurrentRouterOffersThePendingBackup)
 
     EXPECT_EQ(OutcomeText(), Text(ProductProfile::AlreadyCurrentText));
     EXPECT_TRUE(OutcomeIsSuccess());
-    EXPECT_TRUE(Form().pnlRestoreBackup->isVisibleTo(Form().tsOutcome));
-    EXPECT_TRUE(Form().lblBackupFile->text().contains(earlier));
+    EXPECT_TRUE(Offers(earlier)) << View().Backup.toStdString();
     EXPECT_EQ(TSettingsBackups().NewestPending(), earlier);
     EXPECT_EQ(Router().CountRequests("GET", "/getconfig.cgi"), 0);
 }
@@ -180,25 +181,22 @@ TEST_F(RouterRun, SaveSettingsPageOffersANewNameWhileABackupIsPending)
     ProgramFiles::SetClock([] { return QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)); });
     const QString earlier = LeaveEarlierBackup(SettingsFile);
     Start();
-    OpenPage(Form().tsSaveSettings);
+    OpenPage(TUpgraderPage::SaveSettings);
     const QString proposed = QFileInfo(SettingsFile).path() + QStringLiteral("/SaveRouterSettings-20260102-030405.gws");
-    EXPECT_EQ(Form().edSaveSettingsFile->text(), proposed);
+    EXPECT_EQ(Driver().NewSettingsFileName(), proposed);  // what the page's show rule puts in its box
 
     // Typing the pending backup's name asks first; No keeps it untouched.
-    Form().edSaveSettingsFile->setText(earlier);
-    Form().UpdateActions();
-    Form().btnSaveSettings->click();
-    ASSERT_EQ(Seams().Choices.size(), 1u);  // the offer at start
-    ASSERT_EQ(Seams().Questions.size(), 1u);  // then this
-    EXPECT_TRUE(Seams().Questions[0].contains(earlier));
+    SaveSettings(earlier);
+    ASSERT_EQ(View().BackupQuestions().size(), 1);  // the offer at start
+    ASSERT_EQ(View().Questions().size(), 1);        // then this
+    EXPECT_TRUE(View().Questions()[0].contains(earlier));
     EXPECT_TRUE(ReadFile(earlier) == "settings of an earlier run");
     EXPECT_EQ(Router().CountRequests("GET", "/getconfig.cgi"), 0);
 
     // The proposed name saves beside it; the record stays.
-    Form().edPassword->setText(QStringLiteral("admin"));
+    TypePasswords(QStringLiteral("admin"), View().Typed.Express);
     ASSERT_TRUE(Driver().Login());
-    Form().edSaveSettingsFile->setText(proposed);
-    Form().btnSaveSettings->click();
+    SaveSettings(proposed);
     EXPECT_TRUE(ReadFile(proposed) == Bytes(Router().Settings()));
     EXPECT_TRUE(ReadFile(earlier) == "settings of an earlier run");
     EXPECT_EQ(PendingFiles(), QStringList{earlier});
@@ -235,27 +233,24 @@ TEST_P(RestoreProof, RecordGoesOnlyOnProof)
     // The backup holds the user's password "admin".
     WriteFile(SettingsFile, Bytes(testsupport::MakeSettingsBlob("user", "admin", 8192)));
     TSettingsBackups().Record(SettingsFile);
-    if (c.promptAnswer)
-        Seams().PasswordAnswers.push_back(c.promptAnswer);
+    View().PasswordAnswer = c.promptAnswer;
 
-    OpenPage(Form().tsRestoreSettings);
-    Form().edRestoreSettingsFilename->setText(SettingsFile);
-    Form().edExpressAdminPassword->setText(c.boxPassword);
-    Form().UpdateActions();
-    Form().btnRestoreSettings->click();
+    OpenPage(TUpgraderPage::RestoreSettings);
+    TypeExpressPassword(c.boxPassword);
+    RestoreSettings(SettingsFile);
 
     EXPECT_EQ(Router().SettingsUploads().size(), c.sent ? 1u : 0u);
     EXPECT_EQ(Router().Reboots(), c.sent ? 1 : 0);
     EXPECT_EQ(TSettingsBackups().NewestPending(), c.recordCleared ? QString() : SettingsFile);
     EXPECT_TRUE(QFile::exists(SettingsFile));
     if (c.error.isEmpty()) {
-        EXPECT_TRUE(Seams().Errors.empty()) << Seams().Errors[0].toStdString();
+        EXPECT_TRUE(Errors().isEmpty()) << ErrorText().toStdString();
     } else {
-        ASSERT_EQ(Seams().Errors.size(), 1u);
-        EXPECT_TRUE(Seams().Errors[0].contains(c.error)) << Seams().Errors[0].toStdString();
+        ASSERT_EQ(Errors().size(), 1);
+        EXPECT_TRUE(ErrorText().contains(c.error)) << ErrorText().toStdString();
     }
-    EXPECT_EQ(Form().edExpressAdminPassword->text(), c.boxPassword);  // the boxes as typed
-    EXPECT_EQ(Page(), Form().tsRestoreSettings);
+    EXPECT_EQ(View().Typed.Express, c.boxPassword);  // the boxes as typed
+    EXPECT_EQ(Page(), TUpgraderPage::RestoreSettings);
 }
 
 const QString kNotSent = QStringLiteral("were not sent");

@@ -56,15 +56,15 @@ TEST_P(BrokenSettingsDownload, LeavesNoBackupAndSendsNothing)
 
     PressNext(QStringLiteral("admin"));
 
-    ASSERT_EQ(Seams().Errors.size(), 1u);
-    EXPECT_EQ(Seams().Errors[0], c.error);
+    ASSERT_EQ(Errors().size(), 1);
+    EXPECT_EQ(ErrorText(), c.error);
     EXPECT_FALSE(QFile::exists(SettingsFile));
     EXPECT_EQ(QDir(QCoreApplication::applicationDirPath())
                   .entryList({QStringLiteral("SaveRouterSettings*")}, QDir::Files | QDir::Hidden),
               QStringList());
     EXPECT_EQ(Router().CountRequests("POST", "/upload.cgi"), 0);
     EXPECT_EQ(Router().CountRequests("GET", "/reboot.cgi"), 0);
-    EXPECT_EQ(Page(), Form().tsUpgradeType);
+    EXPECT_EQ(Page(), TUpgraderPage::UpgradeType);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,5 +1,6 @@
-// The one-click upgrade through the real window against the simulated router:
-// what the user ends up seeing, and what the router received on the way.
+// The one-click upgrade against the simulated router, the driver with a fake
+// view: what the view is told to show at the end, and what the router
+// received on the way.
 #include "driver/SettingsBackups.h"
 #include "tests/driver/RouterRun.h"
 
@@ -59,23 +60,21 @@ TEST_P(FullExpressUpgrade, UpgradesRestoresSettingsAndEndsOnSuccess)
             modes.push_back(info.st_mode & 07777);
     };
     if (c.passwordOnConfigurationPage)
-        Form().edPassword->setText(QStringLiteral("s3cret"));
+        TypePasswords(QStringLiteral("s3cret"), QString());
     PressNext(c.passwordOnConfigurationPage ? QString() : QStringLiteral("  s3cret "));
 
-    // What the user sees.
-    EXPECT_EQ(Page(), Form().tsOutcome);
+    // What the user sees: a success outcome (Cancel reads Close, no Save
+    // Firmware), which may be closed but not run again.
+    EXPECT_EQ(Page(), TUpgraderPage::Outcome);
     EXPECT_EQ(OutcomeText(), Text(ProductProfile::UpgradeSucceededText));
     EXPECT_TRUE(OutcomeIsSuccess());
-    EXPECT_EQ(Form().btnCancel->text(), QStringLiteral("&Close"));
-    EXPECT_TRUE(Form().btnCancel->isEnabled());
-    EXPECT_FALSE(Form().btnNext->isEnabled());
-    EXPECT_FALSE(Form().pnlSaveFirmware->isVisibleTo(Form().tsOutcome));
-    EXPECT_TRUE(Seams().Errors.empty());
-    EXPECT_EQ(Form().edPassword->text(), c.passwordOnConfigurationPage ? QStringLiteral("s3cret") : QString());
-    EXPECT_EQ(Form().edExpressAdminPassword->text(),
-              c.passwordOnConfigurationPage ? QString() : QStringLiteral("s3cret"));
-    EXPECT_TRUE(Form().mmoOutput->toPlainText().contains(QStringLiteral("Settings uploaded successfully")));
-    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(View().CancelEnabled);
+    EXPECT_FALSE(View().NextEnabled);
+    EXPECT_TRUE(Errors().isEmpty());
+    EXPECT_EQ(View().Typed.Configuration, c.passwordOnConfigurationPage ? QStringLiteral("s3cret") : QString());
+    EXPECT_EQ(View().Typed.Express, c.passwordOnConfigurationPage ? QString() : QStringLiteral("s3cret"));
+    EXPECT_TRUE(View().RouterAnswer().contains(QStringLiteral("Settings uploaded successfully")));
+    EXPECT_TRUE(NotBusy());
 
     // What the router went through.
     EXPECT_NE(versionBefore, "3.6");
@@ -118,7 +117,7 @@ TEST_P(FullExpressUpgrade, UpgradesRestoresSettingsAndEndsOnSuccess)
     EXPECT_FALSE(QFile::exists(SettingsFile));
     EXPECT_FALSE(QFile::exists(FirmwareFile));
     EXPECT_TRUE(TSettingsBackups().NewestPending().isEmpty());
-    EXPECT_FALSE(Form().pnlRestoreBackup->isVisibleTo(Form().tsOutcome));
+    EXPECT_FALSE(OffersABackup());
 }
 
 INSTANTIATE_TEST_SUITE_P(Routers, FullExpressUpgrade,
@@ -138,7 +137,7 @@ TEST_F(RouterRun, RouterAlreadyCurrentGetsNoBackupUploadOrRestart)
 
     EXPECT_EQ(OutcomeText(), Text(ProductProfile::AlreadyCurrentText));
     EXPECT_TRUE(OutcomeIsSuccess());
-    EXPECT_EQ(Form().btnCancel->text(), QStringLiteral("&Close"));
+    EXPECT_EQ(Page(), TUpgraderPage::Outcome);
     EXPECT_EQ(Received(), Concat({kLogin, kVersion, kVersion}));
     EXPECT_TRUE(Waits.empty());
     EXPECT_FALSE(QFile::exists(SettingsFile));
@@ -150,22 +149,18 @@ TEST_F(RouterRun, WrongPasswordAsksAgainAndTheRetypedPasswordUpgrades)
 
     PressNext(QStringLiteral("wrong"));
 
-    EXPECT_EQ(Page(), Form().tsUpgradeType);
-    EXPECT_EQ(Form().lblExpressUpgrade->text(), LoginFailedText);
-    for (QWidget* shown :
-         {static_cast<QWidget*>(Form().lblExpressUpgrade), static_cast<QWidget*>(Form().edExpressAdminPassword),
-          static_cast<QWidget*>(Form().lblExpressAdminPassword)})
-        EXPECT_TRUE(shown->isVisibleTo(Form().tsUpgradeType)) << shown->objectName().toStdString();
-    for (QWidget* hidden : {static_cast<QWidget*>(Form().Label2), static_cast<QWidget*>(Form().WiredChk),
-                            static_cast<QWidget*>(Form().lblContinue), static_cast<QWidget*>(Form().Link_Label)})
-        EXPECT_FALSE(hidden->isVisibleTo(&Form())) << hidden->objectName().toStdString();
-    EXPECT_TRUE(Form().btnNext->isEnabled());
-    EXPECT_TRUE(Form().btnCancel->isEnabled());
+    // The prompt with the password box (the window's ShowLoginFailedPrompt
+    // lays it out), no support link, and Next to try again.
+    EXPECT_EQ(Page(), TUpgraderPage::UpgradeType);
+    EXPECT_EQ(View().LoginPrompt(), LoginFailedText);
+    EXPECT_FALSE(View().SupportLinkShown);
+    EXPECT_TRUE(View().OutcomeText().isEmpty());
+    EXPECT_TRUE(View().NextEnabled);
+    EXPECT_TRUE(View().CancelEnabled);
     // The refused first attempt asks for the retry; nothing else happened.
     EXPECT_EQ(Received(), Concat({kLogin, {"GET /", "GET /post_login.xml"}}));
 
-    Form().edExpressAdminPassword->setText(QStringLiteral("admin"));
-    Form().btnNext->click();
+    PressNext(QStringLiteral("admin"));
 
     EXPECT_EQ(OutcomeText(), Text(ProductProfile::UpgradeSucceededText));
     EXPECT_EQ(Router().FirmwareVersion(), "3.6");
@@ -211,11 +206,12 @@ TEST_P(FailedRun, KeepsTheBackupAndOffersIt)
     EXPECT_EQ(OutcomeText(), c.outcome);
     ExpectBackupOffered();
     EXPECT_TRUE(ReadFile(SettingsFile) == Bytes(settingsBefore));
-    EXPECT_TRUE(Form().pnlSaveFirmware->isVisibleTo(Form().tsOutcome));
-    EXPECT_EQ(Form().btnCancel->text(), QStringLiteral("&Cancel"));
-    EXPECT_TRUE(Form().btnCancel->isEnabled());
-    EXPECT_FALSE(Form().btnNext->isEnabled());
-    EXPECT_TRUE(Seams().Errors.empty());
+    // A failure outcome (Save Firmware shown, Cancel not Close), which may
+    // be closed but not run again.
+    EXPECT_FALSE(OutcomeIsSuccess());
+    EXPECT_TRUE(View().CancelEnabled);
+    EXPECT_FALSE(View().NextEnabled);
+    EXPECT_TRUE(Errors().isEmpty());
     EXPECT_EQ(Router().SettingsUploads().size(), static_cast<std::size_t>(c.settingsUploads));
     EXPECT_EQ(Router().Reboots(), c.reboots);
     EXPECT_EQ(Router().FirmwareVersion(), c.routerVersion);
@@ -278,13 +274,13 @@ TEST_P(FirmwareImageCheck, RefusedImageEndsBeforeAnyRequest)
     Driver().Firmware().AllowPlaceholder = c.allowed;
     Driver().Firmware().IsPlaceholder = [&c] { return c.placeholder; };
     if (c.damaged)
-        Seams().LoadFirmware = []() -> QByteArray {
+        LoadFirmware = []() -> QByteArray {
             throw Exception("The firmware image in this installer is damaged.");
         };
 
     PressNext(QStringLiteral("admin"));
 
-    EXPECT_EQ(Page(), Form().tsOutcome);
+    EXPECT_EQ(Page(), TUpgraderPage::Outcome);
     if (c.upgrades) {
         EXPECT_EQ(OutcomeText(), Text(ProductProfile::UpgradeSucceededText));
         EXPECT_EQ(Router().FirmwareVersion(), "3.6");
@@ -296,8 +292,8 @@ TEST_P(FirmwareImageCheck, RefusedImageEndsBeforeAnyRequest)
     EXPECT_EQ(Router().Connections(), 0);
     EXPECT_FALSE(QFile::exists(SettingsFile));
     EXPECT_FALSE(QFile::exists(FirmwareFile));
-    EXPECT_FALSE(Form().pnlRestoreBackup->isVisibleTo(Form().tsOutcome));
-    EXPECT_TRUE(Form().btnCancel->isEnabled());
+    EXPECT_FALSE(OffersABackup());
+    EXPECT_TRUE(View().CancelEnabled);
 }
 
 INSTANTIATE_TEST_SUITE_P(Images, FirmwareImageCheck,
@@ -330,7 +326,7 @@ struct EscapingErrorCase {
     const char* name;
     const char* failingPath;
     bool cutOff;    // the router closes without answering; else it answers 500
-    bool byAction;  // run through actNext's execute handler instead of the button
+    bool byAction;  // run through the Next command's execute handler instead of the button
     QString message;
     int uploadsSent;
     bool routerMayBeChanged;  // else nothing was changed: back to retry
@@ -352,31 +348,31 @@ TEST_P(ErrorEscapingTheRun, IsShownAndEndsOnTheOfferOrLeavesNextUsable)
         return Answer("HTTP/1.0 500 Internal Server Error");
     };
     Start(config);
-    Form().WiredChk->setChecked(true);
-    Form().edExpressAdminPassword->setText(QStringLiteral("admin"));
 
-    if (c.byAction)
-        Form().actNext.OnExecute(Form().actNext);
-    else
-        Form().btnNext->click();
+    if (c.byAction) {
+        TypeExpressPassword(QStringLiteral("admin"));
+        ExecuteNext();
+    } else {
+        PressNext(QStringLiteral("admin"));
+    }
 
-    ASSERT_EQ(Seams().Errors.size(), 1u);
-    EXPECT_EQ(Seams().Errors[0], c.message);
-    EXPECT_TRUE(Form().btnCancel->isEnabled());
+    ASSERT_EQ(Errors().size(), 1);
+    EXPECT_EQ(Errors()[0], c.message);
+    EXPECT_TRUE(View().CancelEnabled);
     if (c.routerMayBeChanged) {
         // Next again would find the new version and call the router current,
         // its settings never restored: the run ends on the offer instead.
         EXPECT_EQ(OutcomeText(), UpgradeErrorText);
         ExpectBackupOffered();
-        EXPECT_FALSE(Form().btnNext->isEnabled());
+        EXPECT_FALSE(View().NextEnabled);
     } else {
-        EXPECT_EQ(Page(), Form().tsUpgradeType);
-        EXPECT_TRUE(Form().btnNext->isEnabled());
+        EXPECT_EQ(Page(), TUpgraderPage::UpgradeType);
+        EXPECT_TRUE(View().NextEnabled);
     }
-    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(NotBusy());
     EXPECT_EQ(Router().CountRequests("POST", "/upload.cgi"), c.uploadsSent);
     // The password boxes are as the user left them, also after the run had emptied them.
-    EXPECT_EQ(Form().edExpressAdminPassword->text(), QStringLiteral("admin"));
+    EXPECT_EQ(View().Typed.Express, QStringLiteral("admin"));
 }
 
 INSTANTIATE_TEST_SUITE_P(

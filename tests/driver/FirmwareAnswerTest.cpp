@@ -6,9 +6,6 @@
 
 #include "driver/SettingsBackups.h"
 
-#include "log/SupportLog.h"
-
-#include <QTemporaryDir>
 
 namespace drivertest {
 namespace {
@@ -51,19 +48,15 @@ TEST_P(UploadAnswer, RestartOnlyAfterTheRouterAnswered)
     };
     Start(config);
     // The answer's bound, scaled down; the driver's clock runs a second per
-    // look, so the notice is due at once. The support log keeps every
-    // status text shown.
+    // look, so the notice is due at once.
     Driver().Limits().FirmwareUpload.AfterSendMs = 400;
     std::int64_t now = 0;
     Driver().SetClock([&] { return now += 1000; });
-    QTemporaryDir logFolder;
-    const QString logPath = logFolder.filePath(QStringLiteral("run.log"));
-    {
-        TSupportLog log(logPath, QStringLiteral("=== test run"));
-        PressNext(QStringLiteral("admin"));
-    }
 
-    EXPECT_TRUE(ReadFile(logPath).contains(("Status: " + kWritingText).toUtf8()));
+    PressNext(QStringLiteral("admin"));
+
+    // The view is told (and the window's status display logs) the notice.
+    EXPECT_TRUE(View().StatusTexts().contains(kWritingText)) << View().StatusTexts().join('|').toStdString();
     EXPECT_EQ(OutcomeText(), c.outcome);
     EXPECT_EQ(Router().CountRequests("GET", "/reboot.cgi") > 0, c.restarted);
     const std::vector<std::string> received = Received();
@@ -71,10 +64,11 @@ TEST_P(UploadAnswer, RestartOnlyAfterTheRouterAnswered)
     ASSERT_NE(upload, received.end());
     EXPECT_EQ(std::find(received.begin(), upload, "GET /reboot.cgi"), upload);
     // Whatever the end, the backup is kept and offered, and the window may
-    // be closed once the outcome is shown.
+    // be closed once the outcome is shown: the router is no longer changing.
     ExpectBackupOffered();
-    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-    EXPECT_TRUE(Form().close());
+    EXPECT_TRUE(NotBusy());
+    EXPECT_EQ(View().RouterChanges, 0);
+    EXPECT_TRUE(View().CancelEnabled);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -109,8 +103,9 @@ TEST_F(RouterRun, AnUnconfirmedFlashWriteHoldsEveryRequestForTenMinutes)
     PressNext(QStringLiteral("admin"));
     ASSERT_EQ(OutcomeText(), kUnconfirmedText);
     ExpectBackupOffered();
-    EXPECT_FALSE(Form().btnRestoreBackup->isEnabled());
-    EXPECT_TRUE(Form().lblBackupFile->text().contains("10:10"));
+    // The offer's button waits until 10:10.
+    EXPECT_GT(View().RestoreHeldUntil(), now);
+    EXPECT_EQ(View().RestoreHeldUntil().toString(QStringLiteral("HH:mm")), QStringLiteral("10:10"));
     const QString backup = TSettingsBackups().NewestPending();
     const std::size_t sent = Router().Requests().size();
 

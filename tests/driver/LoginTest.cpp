@@ -1,5 +1,5 @@
 // Login padding on the wire, and the Check Firmware Version button with the
-// real driver: what the router received and what the window then shows.
+// real driver: what the router received and what the view is then told.
 #include "tests/driver/RouterRun.h"
 
 #include "tools/router-sim/lib/Md5.h"
@@ -24,8 +24,6 @@ std::string Token(const std::string& salt, const std::string& password, char pad
     return salt + testsupport::Md5Hex(data);
 }
 
-void CheckFirmware(TfrmMain& form) { form.btnCheckFirmware->click(); }
-
 // ---- Padding of each attempt ------------------------------------------------
 
 struct PaddingCase {
@@ -48,8 +46,8 @@ TEST_P(LoginPadding, EachAttemptCarriesTheExpectedToken)
     config.acceptedPad = c.acceptedPad;
     config.password = "pass";
     Start(config);
-    OpenPage(Form().tsConfiguration);
-    Form().edPassword->setText(QStringLiteral("pass"));
+    OpenPage(TUpgraderPage::Configuration);
+    TypePasswords(QStringLiteral("pass"), QString());
 
     EXPECT_EQ(Driver().Login(), c.loggedIn);
 
@@ -85,16 +83,17 @@ INSTANTIATE_TEST_SUITE_P(Routers, LoginPadding,
 TEST_F(RouterRun, CheckFirmwareShowsTheVersionAndStaysOnConfiguration)
 {
     Start();
-    OpenPage(Form().tsConfiguration);
-    EXPECT_EQ(Form().edIPAddress->text(), QStringLiteral("127.0.0.1"));
-    Form().edPassword->setText(QStringLiteral("admin"));
+    OpenPage(TUpgraderPage::Configuration);
+    EXPECT_EQ(Address(), QStringLiteral("127.0.0.1"));
+    TypePasswords(QStringLiteral("admin"), QString());
 
-    CheckFirmware(Form());
+    CheckFirmware();
 
-    EXPECT_EQ(Page(), Form().tsConfiguration);
-    EXPECT_EQ(Form().lblFirmwareVersion->text(), QStringLiteral("3.5"));
-    Driver().NextUpdate(Form().actNext);
-    EXPECT_TRUE(Form().actNext.Enabled());
+    EXPECT_EQ(Page(), TUpgraderPage::Configuration);
+    EXPECT_EQ(View().Version, QStringLiteral("3.5"));
+    TFakeAction next;
+    Driver().NextUpdate(next);
+    EXPECT_TRUE(next.Enabled);
     EXPECT_EQ(Router().CountRequests("GET", "/post_login.xml"), 1);
 }
 
@@ -126,30 +125,29 @@ TEST_P(CheckFirmwareFailure, ShowsTheOutcomeAndPreviousReturnsOnce)
             return std::nullopt;
         };
     Start(config);
-    OpenPage(Form().tsConfiguration);
+    OpenPage(TUpgraderPage::Configuration);
     if (c.routerAway)
-        Form().edPort->setText(QString::number(ClosedPort()));
-    Form().edPassword->setText(QString::fromStdString(c.password));
+        SetPort(ClosedPort());
+    TypePasswords(QString::fromStdString(c.password), QString());
 
-    CheckFirmware(Form());
+    CheckFirmware();
 
-    EXPECT_EQ(Page(), Form().tsOutcome);
+    EXPECT_EQ(Page(), TUpgraderPage::Outcome);
     EXPECT_EQ(OutcomeText(), c.message);
     EXPECT_FALSE(OutcomeIsSuccess());
-    EXPECT_EQ(Form().Link_Label->isVisibleTo(&Form()), c.linkShown);
-    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(View().SupportLinkShown, c.linkShown);
+    EXPECT_TRUE(NotBusy());
 
-    Form().UpdateActions();
-    EXPECT_TRUE(Form().actPrevious.Enabled());
-    Form().btnPrevious->click();
-    EXPECT_EQ(Page(), Form().tsConfiguration);
+    EXPECT_TRUE(PreviousCommandEnabled());
+    PressPrevious();
+    EXPECT_EQ(Page(), TUpgraderPage::Configuration);
 
     // Back on the outcome page without a new check, Previous has nowhere to go.
-    Form().pcCards->setCurrentWidget(Form().tsOutcome);
-    Form().UpdateActions();
-    EXPECT_FALSE(Form().actPrevious.Enabled());
-    Driver().PreviousExecute(Form().actPrevious);
-    EXPECT_EQ(Page(), Form().tsOutcome);
+    OpenPage(TUpgraderPage::Outcome);
+    EXPECT_FALSE(PreviousCommandEnabled());
+    TFakeAction previous;
+    Driver().PreviousExecute(previous);
+    EXPECT_EQ(Page(), TUpgraderPage::Outcome);
 }
 
 const QString kLoginError = QStringLiteral("Error logging into router. ") + RetryAdvice;
@@ -174,7 +172,7 @@ TEST_F(RouterRun, LegacyFindingIsReadOnceAndClearedByTheNextLogin)
     config.legacyPage = true;
     config.acceptedPad = '0';
     Start(config);
-    Form().edPassword->setText(QStringLiteral("admin"));
+    TypePasswords(QStringLiteral("admin"), QString());
 
     EXPECT_TRUE(Driver().Login());
     EXPECT_TRUE(Driver().IsLegacyFirmware());
@@ -182,7 +180,7 @@ TEST_F(RouterRun, LegacyFindingIsReadOnceAndClearedByTheNextLogin)
 
     EXPECT_TRUE(Driver().Login());
     // A login on a router that is no longer there finds nothing legacy.
-    Form().edPort->setText(QString::number(ClosedPort()));
+    SetPort(ClosedPort());
     EXPECT_FALSE(Driver().Login());
     EXPECT_FALSE(Driver().IsLegacyFirmware());
 }

@@ -1,23 +1,25 @@
 // The driver's Next and Previous rules, page by page, and the password it
-// logs in with, through the real window.
+// logs in with, through a fake view as the window hands them in.
 #include "driver/utWrx310.h"
-#include "tests/wizard/WizardTestSupport.h"
+#include "tests/driver/FakeUpgraderView.h"
+#include "tests/driver/RouterRun.h"
 
 #include <gtest/gtest.h>
 
+namespace drivertest {
 namespace {
 
-using PageOf = QWidget* Ui::frmMain::*;
+using P = TUpgraderPage;
 
 struct NavigationCase {
     const char* name;
-    PageOf page;
-    bool versionShown;   // lblFirmwareVersion holds a version
+    P page;
+    bool versionShown;   // the Configuration page shows a version
     bool returnPageSet;  // a Check Firmware outcome recorded its return page
     bool nextEnabled;
     bool previousEnabled;
-    PageOf previousGoesTo;  // nullptr: Previous leaves the page as it is
-    bool navigationHidden;  // Previous hides the Next and Previous panels
+    std::optional<P> previousGoesTo;  // none: Previous leaves the page as it is
+    bool navigationHidden;            // Previous hides the Next and Previous panels
 };
 
 void PrintTo(const NavigationCase& c, std::ostream* os) { *os << c.name; }
@@ -27,51 +29,51 @@ class Navigation : public ::testing::TestWithParam<NavigationCase> {};
 TEST_P(Navigation, NextAndPreviousFollowThePage)
 {
     const NavigationCase& c = GetParam();
-    auto window = wizardtest::MakeTestWindow(MakeWrx310);
-    TfrmMain& form = window->Form();
-    TNorvoFirmwareUpgrader& driver = form.Upgrader();
-    form.ShowNavigationButtons();
-    QWidget* page = form.*c.page;
-    form.pcCards->setCurrentWidget(page);
+    RouterRunApplication();
+    TFakeUpgraderView view;
+    TWrx310 driver(view);
+    view.HandIn = [&driver](const TShownPage& shown) { driver.SetShownPage(shown); };
+    view.ShowPage(c.page);
     // As Check Firmware leaves it: a version read, or only blanks.
     driver.ShowFirmwareVersion(c.versionShown ? QStringLiteral("3.5") : QStringLiteral("  "));
-    form.Pages().SetOutcomeReturnPage(c.returnPageSet ? form.tsConfiguration : nullptr);
+    if (c.returnPageSet)
+        view.SetReturnPage(P::Outcome, P::Configuration);
+    view.Calls.clear();
 
-    driver.NextUpdate(form.actNext);
-    driver.PreviousUpdate(form.actPrevious);
-    EXPECT_EQ(form.actNext.Enabled(), c.nextEnabled);
-    EXPECT_EQ(form.actPrevious.Enabled(), c.previousEnabled);
+    TFakeAction next, previous;
+    view.Navigation.NextUpdate(next);
+    view.Navigation.PreviousUpdate(previous);
+    EXPECT_EQ(next.Enabled, c.nextEnabled);
+    EXPECT_EQ(previous.Enabled, c.previousEnabled);
 
-    driver.PreviousExecute(form.actPrevious);
-    EXPECT_EQ(form.pcCards->currentWidget(), c.previousGoesTo ? form.*c.previousGoesTo : page);
-    EXPECT_EQ(form.pnlNextButton->isHidden(), c.navigationHidden);
-    EXPECT_EQ(form.pnlPreviousButton->isHidden(), c.navigationHidden);
-    if (c.page == &Ui::frmMain::tsOutcome && c.returnPageSet) {
-        EXPECT_EQ(form.Pages().OutcomeReturnPage(), nullptr);
+    view.Navigation.PreviousExecute(previous);
+    EXPECT_EQ(view.Page, c.previousGoesTo.value_or(c.page));
+    EXPECT_EQ(view.Calls.contains(QStringLiteral("HideNavigationButtons")), c.navigationHidden);
+    if (c.page == P::Outcome && c.returnPageSet) {
+        EXPECT_FALSE(view.ReturnPage(P::Outcome)) << "a return page is used once";
     }
 }
 
-using F = Ui::frmMain;
 INSTANTIATE_TEST_SUITE_P(
     Pages, Navigation,
     ::testing::Values(
-        NavigationCase{"upgrade_type", &F::tsUpgradeType, false, false, true, false, nullptr, false},
-        NavigationCase{"status_disables_both", &F::tsStatus, true, true, false, false, nullptr, false},
-        NavigationCase{"configuration_without_version", &F::tsConfiguration, false, false, false, true,
-                       &F::tsUpgradeType, true},
-        NavigationCase{"configuration_with_version", &F::tsConfiguration, true, false, true, true, &F::tsUpgradeType,
+        NavigationCase{"upgrade_type", P::UpgradeType, false, false, true, false, std::nullopt, false},
+        NavigationCase{"status_disables_both", P::Status, true, true, false, false, std::nullopt, false},
+        NavigationCase{"configuration_without_version", P::Configuration, false, false, false, true, P::UpgradeType,
                        true},
-        NavigationCase{"save_settings", &F::tsSaveSettings, false, false, true, true, &F::tsConfiguration, false},
-        NavigationCase{"output", &F::tsOutput, true, true, false, false, nullptr, false},
-        NavigationCase{"restore_settings", &F::tsRestoreSettings, false, false, true, false, nullptr, false},
-        NavigationCase{"outcome_with_return_page", &F::tsOutcome, false, true, false, true, &F::tsConfiguration, false},
-        NavigationCase{"outcome_without_return_page", &F::tsOutcome, true, false, false, false, nullptr, false}),
+        NavigationCase{"configuration_with_version", P::Configuration, true, false, true, true, P::UpgradeType, true},
+        NavigationCase{"save_settings", P::SaveSettings, false, false, true, true, P::Configuration, false},
+        NavigationCase{"output", P::Output, true, true, false, false, std::nullopt, false},
+        NavigationCase{"restore_settings", P::RestoreSettings, false, false, true, false, std::nullopt, false},
+        NavigationCase{"outcome_with_return_page", P::Outcome, false, true, false, true, P::Configuration, false},
+        NavigationCase{"outcome_without_return_page", P::Outcome, true, false, false, false, std::nullopt, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DriverPassword, ConfigurationBoxWinsUnlessBlank)
 {
-    auto window = wizardtest::MakeTestWindow(MakeWrx310);
-    TfrmMain& form = window->Form();
+    RouterRunApplication();
+    TFakeUpgraderView view;
+    TWrx310 driver(view);
     struct Case {
         QString configuration, express;
         std::string used;
@@ -83,10 +85,11 @@ TEST(DriverPassword, ConfigurationBoxWinsUnlessBlank)
         {QString::fromUtf8(" p\xc3\xa4ss "), QString(), "p\xc3\xa4ss"},  // UTF-8 bytes go to the hash
     };
     for (const Case& c : cases) {
-        form.edPassword->setText(c.configuration);
-        form.edExpressAdminPassword->setText(c.express);
-        EXPECT_EQ(form.Upgrader().GetPassword(), c.used);
+        // The boxes hand what they show to the driver, as the window's do.
+        driver.SetTypedPasswords({c.configuration, c.express});
+        EXPECT_EQ(driver.GetPassword(), c.used);
     }
 }
 
 }  // namespace
+}  // namespace drivertest

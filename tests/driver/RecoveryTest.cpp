@@ -1,7 +1,8 @@
-// The ways back after an upgrade goes wrong, through the real window against
-// the simulated router: the kept backup and its restore, a refused close, the
-// router's address through the restart wait, files where the user can write
-// them, and a failure at every request of the run.
+// The ways back after an upgrade goes wrong, the driver with a fake view
+// against the simulated router: the kept backup and its restore, the router's
+// address through the restart wait, files where the user can write them, and
+// a failure at every request of the run. (The window's refused close is a
+// window test: tests/wizard/WindowRouterRunTest.cpp.)
 #include "tests/driver/RouterRun.h"
 
 #include "driver/ProgramFiles.h"
@@ -21,10 +22,6 @@ namespace {
 using testsupport::RouterRequest;
 using testsupport::RouterSimConfig;
 
-const QString CloseRefusedText = QStringLiteral(
-    "The router is being upgraded. Closing now could leave it without its settings. Please wait until the upgrade "
-    "has finished.");
-
 TEST_F(RouterRun, IgnoredRestoreKeepsTheBackupAndTheOfferRestoresIt)
 {
     RouterSimConfig config;
@@ -40,85 +37,39 @@ TEST_F(RouterRun, IgnoredRestoreKeepsTheBackupAndTheOfferRestoresIt)
     ExpectBackupOffered();
     ASSERT_NE(Router().Settings(), settingsBefore);
 
-    Form().btnRestoreBackup->click();
-    EXPECT_EQ(Page(), Form().tsRestoreSettings);
-    EXPECT_EQ(Form().edRestoreSettingsFilename->text(), SettingsFile);
-    Form().UpdateActions();
-    ASSERT_TRUE(Form().btnPrevious->isEnabled());
-    Form().btnPrevious->click();
-    EXPECT_EQ(Page(), Form().tsOutcome);
+    RestoreOfferedBackup();
+    EXPECT_EQ(Page(), TUpgraderPage::RestoreSettings);
+    EXPECT_EQ(View().Opened, SettingsFile);
+    ASSERT_TRUE(PreviousCommandEnabled());
+    PressPrevious();
+    EXPECT_EQ(Page(), TUpgraderPage::Outcome);
 
-    Form().btnRestoreBackup->click();
-    Form().UpdateActions();
-    ASSERT_TRUE(Form().actRestoreSettings.Enabled());
-    Form().btnRestoreSettings->click();
+    RestoreOfferedBackup();
+    ASSERT_TRUE(QFileInfo(View().Opened).isFile());  // the page's Restore Settings is enabled
+    RestoreSettings(View().Opened);
 
     // Logged in to the factory router without a password, restored, restarted.
-    EXPECT_TRUE(Seams().Errors.empty());
+    EXPECT_TRUE(Errors().isEmpty()) << ErrorText().toStdString();
     EXPECT_EQ(Router().Settings(), settingsBefore);
     EXPECT_EQ(Router().Password(), "admin");
-    EXPECT_EQ(Page(), Form().tsRestoreSettings);
-    EXPECT_EQ(Form().edExpressAdminPassword->text(), QStringLiteral("admin"));
+    EXPECT_EQ(Page(), TUpgraderPage::RestoreSettings);
+    EXPECT_EQ(View().Typed.Express, QStringLiteral("admin"));
     // Restored: no longer pending, but the user's file stays.
     EXPECT_TRUE(TSettingsBackups().NewestPending().isEmpty());
     EXPECT_TRUE(QFile::exists(SettingsFile));
-    Form().UpdateActions();
-    Form().btnPrevious->click();
-    EXPECT_EQ(Page(), Form().tsOutcome);
-}
-
-TEST_F(RouterRun, CloseIsRefusedWhileTheRouterChangesAndWorksAfterwards)
-{
-    Start();
-    const std::string settingsBefore = Router().Settings();
-    std::vector<bool> closed;
-    OnWait = [&] {
-        if (closed.empty())
-            closed.push_back(Form().close());  // during the first restart wait
-    };
-
-    PressNext(QStringLiteral("admin"));
-
-    EXPECT_EQ(closed, std::vector<bool>{false});
-    EXPECT_EQ(Seams().Notices, std::vector<QString>{CloseRefusedText});
-    EXPECT_EQ(OutcomeText(), Text(ProductProfile::UpgradeSucceededText));
-    EXPECT_EQ(Router().FirmwareVersion(), "3.6");
-    EXPECT_EQ(Router().Settings(), settingsBefore);
-    EXPECT_TRUE(Form().isVisible());
-
-    EXPECT_TRUE(Form().close());
-    EXPECT_FALSE(Form().isVisible());
-    EXPECT_EQ(Seams().Notices.size(), 1u);
-}
-
-// Until the firmware upload nothing on the router has changed: a close then
-// ends the program at once instead of being refused.
-TEST_F(RouterRun, CloseDuringTheSettingsDownloadEndsTheProgramAtOnce)
-{
-    Start();
-    std::vector<bool> closed;
-    std::int64_t now = 0;
-    Driver().SetClock([&] {
-        if (closed.empty() && Form().lblStatus->text() == QStringLiteral("Saving Router Settings..."))
-            closed.push_back(Form().close());
-        return ++now;
-    });
-
-    PressNext(QStringLiteral("admin"));
-
-    EXPECT_EQ(closed, std::vector<bool>{false});
-    EXPECT_EQ(Seams().EndedPrograms, std::vector<int>{0});  // the test's seam lets the run go on
-    EXPECT_TRUE(Seams().Notices.empty());
+    PressPrevious();
+    EXPECT_EQ(Page(), TUpgraderPage::Outcome);
 }
 
 TEST_F(RouterRun, RestartWaitKeepsTheAddressWhenNoGatewayIsFound)
 {
     Start();
-    OnWait = [&] { Adapters().Adapters = {{IfType::Ethernet, ""}}; };  // the link went down
+    OnWait = [&] { Gateway.clear(); };  // the link went down
 
     PressNext(QStringLiteral("admin"));
 
-    EXPECT_EQ(Form().edIPAddress->text(), QStringLiteral("127.0.0.1"));
+    EXPECT_TRUE(View().Calls.contains(QStringLiteral("GetDefaultGateway")));
+    EXPECT_EQ(Address(), QStringLiteral("127.0.0.1"));
     EXPECT_EQ(OutcomeText(), Text(ProductProfile::UpgradeSucceededText));
     EXPECT_EQ(Router().FirmwareVersion(), "3.6");
     EXPECT_EQ(Router().SettingsUploads().size(), 1u);
@@ -176,7 +127,7 @@ TEST_F(RouterRun, ReadOnlyProgramFolderPutsTheFilesInTheDataFolder)
         GTEST_SKIP() << "no way to make a folder read-only here";
     ProgramFiles::SetProgramFolder(program.Path());
     const QString data = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-    ASSERT_TRUE(data.startsWith(wizardtest::UserFolders().path()));  // never the real home
+    ASSERT_TRUE(data.startsWith(testsupport::UserFolders().path()));  // never the real home
     QDir(data).removeRecursively();
     RouterSimConfig config;
     config.factoryPassword = "factory";  // the run fails after the upgrade: the backup stays
@@ -188,16 +139,16 @@ TEST_F(RouterRun, ReadOnlyProgramFolderPutsTheFilesInTheDataFolder)
     EXPECT_EQ(OutcomeText(), UpgradeErrorText);
     EXPECT_TRUE(QFile::exists(backup));
     EXPECT_EQ(TSettingsBackups().NewestPending(), backup);
-    EXPECT_TRUE(Form().lblBackupFile->text().contains(backup));
+    EXPECT_TRUE(Offers(backup)) << View().Backup.toStdString();
     const auto firmware = Router().FirmwareUploads();
     ASSERT_EQ(firmware.size(), 1u);
     EXPECT_EQ(firmware[0].filename, (data + QStringLiteral("/WRX-270C2_FW306B01.bin")).toStdString());
     EXPECT_TRUE(QDir(program.Path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
     // Save Settings and Save Firmware offer the same folder; while the
     // backup is pending, Save Settings offers a new name beside it.
-    OpenPage(Form().tsSaveSettings);
-    EXPECT_TRUE(Form().edSaveSettingsFile->text().startsWith(data + QStringLiteral("/SaveRouterSettings-")))
-        << Form().edSaveSettingsFile->text().toStdString();
+    OpenPage(TUpgraderPage::SaveSettings);
+    EXPECT_TRUE(Driver().NewSettingsFileName().startsWith(data + QStringLiteral("/SaveRouterSettings-")))
+        << Driver().NewSettingsFileName().toStdString();
     QFile::remove(backup);
 }
 
@@ -237,11 +188,11 @@ TEST_P(FailAtEveryRequest, EndsInWordsAndKeepsAWayBack)
         PressNext(QStringLiteral("admin"));
 
         // In words: an outcome, the login prompt again, or an error's box.
-        const bool outcome = Page() == Form().tsOutcome && !OutcomeText().isEmpty();
-        const bool prompt = Page() == Form().tsUpgradeType && Form().lblExpressUpgrade->text() == LoginFailedText;
-        EXPECT_TRUE(outcome || prompt || !Seams().Errors.empty());
-        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-        EXPECT_TRUE(Form().btnCancel->isEnabled());
+        const bool outcome = Page() == TUpgraderPage::Outcome && !OutcomeText().isEmpty();
+        const bool prompt = Page() == TUpgraderPage::UpgradeType && View().LoginPrompt() == LoginFailedText;
+        EXPECT_TRUE(outcome || prompt || !Errors().isEmpty());
+        EXPECT_TRUE(NotBusy());
+        EXPECT_TRUE(View().CancelEnabled);
         if (static_cast<std::ptrdiff_t>(n) < upload)
             continue;
         // From the upload on the router may have changed: either the upgrade

@@ -1,8 +1,8 @@
-// The Save Settings and Restore Settings pages and Save Firmware, with the
-// real driver and the simulated router.
+// The Save Settings and Restore Settings pages' runs, with the real driver,
+// a fake view and the simulated router. (Save Firmware is the window's own:
+// tests/wizard/WindowRouterRunTest.cpp.)
 #include "tests/driver/RouterRun.h"
 
-#include "resources/FirmwareImage.h"
 #include "tools/router-sim/lib/RouterPages.h"
 
 #include <QDir>
@@ -24,7 +24,7 @@ protected:
 
     bool LogIn()
     {
-        Form().edPassword->setText(QStringLiteral("admin"));
+        TypePasswords(QStringLiteral("admin"), View().Typed.Express);
         return Driver().Login();
     }
 
@@ -40,20 +40,17 @@ TEST_F(SettingsPages, SaveThenRestoreRoundTripsTheSettingsAndRestartsTheRouter)
 {
     Start();
     ASSERT_TRUE(LogIn());
-    OpenPage(Form().tsSaveSettings);
-    EXPECT_EQ(Form().edSaveSettingsFile->text(), SettingsFile);  // the default name
+    OpenPage(TUpgraderPage::SaveSettings);
+    EXPECT_EQ(Driver().NewSettingsFileName(), SettingsFile);  // the default name
     const QString file = folder.filePath(QStringLiteral("router.gws"));
-    Form().edSaveSettingsFile->setText(file);
-    Form().UpdateActions();
-    ASSERT_TRUE(Form().actSaveSettings.Enabled());
 
-    Form().btnSaveSettings->click();
+    SaveSettings(file);
 
-    EXPECT_TRUE(Seams().Errors.empty());
+    EXPECT_TRUE(Errors().isEmpty()) << ErrorText().toStdString();
     EXPECT_TRUE(ReadFile(file) == Bytes(Router().Settings()));
     EXPECT_EQ(FolderEntries(), QStringList{QStringLiteral("router.gws")});
-    EXPECT_EQ(Page(), Form().tsSaveSettings);
-    EXPECT_EQ(Form().lblStatus->text(), QStringLiteral("Saving Router Settings..."));
+    EXPECT_EQ(Page(), TUpgraderPage::SaveSettings);
+    EXPECT_EQ(View().StatusText(), QStringLiteral("Saving Router Settings..."));
 
     // Change the router's settings, then put the saved ones back.
     const std::string saved = Router().Settings();
@@ -64,17 +61,17 @@ TEST_F(SettingsPages, SaveThenRestoreRoundTripsTheSettingsAndRestartsTheRouter)
     Driver().RestartRouter();
     ASSERT_EQ(Router().Settings(), other);
     ASSERT_FALSE(Driver().Login());  // the password changed with the settings
-    Form().edPassword->setText(QStringLiteral("other"));
+    TypePasswords(QStringLiteral("other"), View().Typed.Express);
     ASSERT_TRUE(Driver().Login());
     Waits.clear();
 
-    OpenPage(Form().tsRestoreSettings);
-    EXPECT_EQ(Form().edRestoreSettingsFilename->text(), file);  // taken from the Save page
-    Form().UpdateActions();
-    ASSERT_TRUE(Form().actRestoreSettings.Enabled());
-    Form().btnRestoreSettings->click();
+    OpenPage(TUpgraderPage::RestoreSettings);
+    // The page's box takes the Save page's name (a window rule); the button
+    // is enabled for a file that is there.
+    ASSERT_TRUE(QFileInfo(file).isFile());
+    RestoreSettings(file);
 
-    EXPECT_TRUE(Seams().Errors.empty());
+    EXPECT_TRUE(Errors().isEmpty()) << ErrorText().toStdString();
     const std::vector<testsupport::RouterUpload> uploads = Router().SettingsUploads();
     ASSERT_EQ(uploads.size(), 2u);
     EXPECT_EQ(uploads[1].data, saved);
@@ -82,10 +79,10 @@ TEST_F(SettingsPages, SaveThenRestoreRoundTripsTheSettingsAndRestartsTheRouter)
     EXPECT_EQ(Router().Settings(), saved);  // applied by the restart
     EXPECT_EQ(Router().Password(), "admin");
     EXPECT_EQ(Waits, std::vector<int>(12, 5000));
-    EXPECT_EQ(Page(), Form().tsRestoreSettings);
-    EXPECT_EQ(Form().lblStatus->text(), QStringLiteral("The router has finished restarting..."));
-    EXPECT_TRUE(Form().mmoOutput->toPlainText().contains(QStringLiteral("Settings uploaded successfully")));
-    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(Page(), TUpgraderPage::RestoreSettings);
+    EXPECT_EQ(View().StatusText(), QStringLiteral("The router has finished restarting..."));
+    EXPECT_TRUE(View().RouterAnswer().contains(QStringLiteral("Settings uploaded successfully")));
+    EXPECT_TRUE(NotBusy());
 }
 
 struct FailedSaveCase {
@@ -120,14 +117,12 @@ TEST_P(FailedSettingsSave, KeepsTheEarlierBackupAndLeavesNoPartialFile)
     if (!c.missingFolder) {
         WriteFile(file, "earlier backup");
     }
-    OpenPage(Form().tsSaveSettings);
-    Form().edSaveSettingsFile->setText(file);
-    Form().UpdateActions();
+    OpenPage(TUpgraderPage::SaveSettings);
 
-    Form().btnSaveSettings->click();
+    SaveSettings(file);
 
-    ASSERT_EQ(Seams().Errors.size(), 1u);
-    EXPECT_TRUE(Seams().Errors[0].startsWith(c.message)) << Seams().Errors[0].toStdString();
+    ASSERT_EQ(Errors().size(), 1);
+    EXPECT_TRUE(ErrorText().startsWith(c.message)) << ErrorText().toStdString();
     EXPECT_EQ(Router().CountRequests("GET", "/getconfig.cgi"), c.downloadsSent);
     if (c.missingFolder) {
         EXPECT_TRUE(FolderEntries().isEmpty());
@@ -135,8 +130,8 @@ TEST_P(FailedSettingsSave, KeepsTheEarlierBackupAndLeavesNoPartialFile)
         EXPECT_TRUE(ReadFile(file) == QByteArray("earlier backup"));
         EXPECT_EQ(FolderEntries(), QStringList{QStringLiteral("router.gws")});
     }
-    EXPECT_EQ(Page(), Form().tsSaveSettings);
-    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(Page(), TUpgraderPage::SaveSettings);
+    EXPECT_TRUE(NotBusy());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -176,28 +171,27 @@ TEST_F(SettingsPages, RefusedRestoreIsShownAndDoesNotRestart)
     Start(config);
     const QString file = folder.filePath(QStringLiteral("router.gws"));
     WriteFile(file, "settings");
-    OpenPage(Form().tsRestoreSettings);
-    Form().edRestoreSettingsFilename->setText(QStringLiteral("  ") + file + QStringLiteral(" "));
-    Form().UpdateActions();
-    ASSERT_TRUE(Form().actRestoreSettings.Enabled());
+    OpenPage(TUpgraderPage::RestoreSettings);
+    const QString typed = QStringLiteral("  ") + file + QStringLiteral(" ");
+    ASSERT_TRUE(QFileInfo(typed.trimmed()).isFile());  // the page's Restore Settings is enabled
 
-    Form().btnRestoreSettings->click();  // the password prompt is cancelled
+    RestoreSettings(typed);  // the password prompt is cancelled
 
-    ASSERT_EQ(Seams().Errors.size(), 1u);
-    EXPECT_TRUE(Seams().Errors[0].contains(QStringLiteral("were not sent"))) << Seams().Errors[0].toStdString();
-    EXPECT_EQ(Seams().PasswordPrompts.size(), 1u);
+    ASSERT_EQ(Errors().size(), 1);
+    EXPECT_TRUE(ErrorText().contains(QStringLiteral("were not sent"))) << ErrorText().toStdString();
+    EXPECT_EQ(View().PasswordPrompts().size(), 1);
     EXPECT_EQ(Router().CountRequests("POST", "/setconfig.cgi"), 0);
     EXPECT_EQ(Router().CountRequests("GET", "/reboot.cgi"), 0);
 
-    Seams().PasswordAnswers.push_back(QStringLiteral("admin"));
-    Form().btnRestoreSettings->click();
+    View().PasswordAnswer = QStringLiteral("admin");
+    RestoreSettings(typed);
 
-    ASSERT_EQ(Seams().Errors.size(), 2u);
-    EXPECT_EQ(Seams().Errors[1], QStringLiteral("HTTP/1.0 403 Forbidden"));
+    ASSERT_EQ(Errors().size(), 2);
+    EXPECT_EQ(Errors()[1], QStringLiteral("HTTP/1.0 403 Forbidden"));
     EXPECT_EQ(Router().CountRequests("POST", "/setconfig.cgi"), 1);
     EXPECT_EQ(Router().CountRequests("GET", "/reboot.cgi"), 0);
-    EXPECT_EQ(Form().lblStatus->text(), QStringLiteral("Finalizing Router Settings Upload..."));
-    EXPECT_EQ(Page(), Form().tsRestoreSettings);
+    EXPECT_EQ(View().StatusText(), QStringLiteral("Finalizing Router Settings Upload..."));
+    EXPECT_EQ(Page(), TUpgraderPage::RestoreSettings);
 }
 
 TEST_F(SettingsPages, RestoringAMissingFileFailsBeforeAnyRequest)
@@ -209,28 +203,8 @@ TEST_F(SettingsPages, RestoringAMissingFileFailsBeforeAnyRequest)
     EXPECT_THROW(Driver().RestoreSettings(folder.filePath(QStringLiteral("absent.gws"))), Exception);
 
     EXPECT_EQ(Router().Requests().size(), before);
-    EXPECT_EQ(Form().lblStatus->text(), QStringLiteral("Finalizing Router Settings Upload..."));
-    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-}
-
-TEST_F(SettingsPages, SaveFirmwareWritesTheEmbeddedImageOrNothingWhenCancelled)
-{
-    Start();
-    Form().ShowOutcome(QStringLiteral("failed"), false);
-    ASSERT_TRUE(Form().pnlSaveFirmware->isVisibleTo(Form().tsOutcome));
-    const QString file = folder.filePath(QStringLiteral("firmware"));
-
-    Seams().DialogAnswers.push_back(std::nullopt);
-    Form().btnSaveFirmware->click();
-    EXPECT_TRUE(FolderEntries().isEmpty());
-    EXPECT_TRUE(Seams().Messages.empty());
-
-    Seams().DialogAnswers.push_back(file);
-    Form().btnSaveFirmware->click();
-    EXPECT_TRUE(ReadFile(file) == FirmwareImage::Load());
-    EXPECT_EQ(FolderEntries(), QStringList{QStringLiteral("firmware")});
-    EXPECT_EQ(Seams().Messages, std::vector<QString>{QStringLiteral("The firmware file has been saved.")});
-    EXPECT_TRUE(Router().Requests().empty());
+    EXPECT_EQ(View().StatusText(), QStringLiteral("Finalizing Router Settings Upload..."));
+    EXPECT_TRUE(NotBusy());
 }
 
 }  // namespace

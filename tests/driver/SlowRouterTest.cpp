@@ -1,4 +1,4 @@
-// Routers that answer slowly or not at all, through the real window: the
+// Routers that answer slowly or not at all, the driver with a fake view: the
 // user is told that the router is being contacted, and the restart wait ends
 // within its bound whatever the router does. Bounds are injected small; the
 // driver's clock is real time plus the injected pauses.
@@ -19,15 +19,11 @@ const QString kContacting = QStringLiteral("Contacting the router...");
 
 class SlowRouter : public RouterRun {
 protected:
-    // Records every page the window shows, with the status text and whether
+    // Records every page the view shows, with the status text and whether
     // the progress bar moves on its own at that moment.
     void RecordPages()
     {
-        QObject::connect(Form().pcCards, &QTabWidget::currentChanged, [this](int) {
-            QWidget* page = Form().pcCards->currentWidget();
-            Shown.push_back(
-                {page, Form().lblStatus->text(), Form().ProgressBar1->maximum() == 0, Form().ProgressBar1->value()});
-        });
+        View().OnPageChanged = [this] { Shown.push_back({Page(), View().StatusText(), View().BusyStatus()}); };
     }
     void SmallPageLimits(int stallMs)
     {
@@ -52,16 +48,15 @@ protected:
     std::size_t ContactingAt() const
     {
         for (std::size_t i = 0; i < Shown.size(); ++i)
-            if (Shown[i].page == Form().tsStatus && Shown[i].status == kContacting && Shown[i].barMoving)
+            if (Shown[i].page == TUpgraderPage::Status && Shown[i].status == kContacting && Shown[i].barMoving)
                 return i;
         return Shown.size();
     }
 
     struct ShownPage {
-        QWidget* page;
+        TUpgraderPage page;
         QString status;
         bool barMoving;
-        int barValue;
     };
     std::vector<ShownPage> Shown;
 
@@ -90,14 +85,14 @@ TEST_F(SlowRouter, ASilentRouterIsBeingContactedThenTheLoginPromptComes)
 
     ASSERT_TRUE(ContactingShown());
     ASSERT_GT(ContactingAt(), 0u);  // the gateway lookup came first
-    EXPECT_EQ(Page(), Form().tsUpgradeType);
-    EXPECT_EQ(Form().lblExpressUpgrade->text(), LoginFailedText);
-    EXPECT_TRUE(Form().btnNext->isEnabled());
-    // The bar is back as it was before it moved on its own.
-    EXPECT_EQ(Form().ProgressBar1->maximum(), 100);
-    EXPECT_EQ(Form().ProgressBar1->value(), Shown[ContactingAt() - 1].barValue);
+    EXPECT_EQ(Shown[ContactingAt() - 1].status, GatewayStatusText);
+    EXPECT_EQ(Page(), TUpgraderPage::UpgradeType);
+    EXPECT_EQ(View().LoginPrompt(), LoginFailedText);
+    EXPECT_TRUE(View().NextEnabled);
+    // The bar no longer moves on its own (the window puts it back as it was).
+    EXPECT_FALSE(View().BusyStatus());
     EXPECT_EQ(Router().CountRequests("GET", "/"), 2);  // legacy check and salt; the login GET follows
-    EXPECT_TRUE(Seams().Errors.empty());
+    EXPECT_TRUE(Errors().isEmpty());
 }
 
 TEST_F(SlowRouter, AFastRouterNeverSeesTheNotice)
@@ -107,8 +102,8 @@ TEST_F(SlowRouter, AFastRouterNeverSeesTheNotice)
 
     PressNext(QStringLiteral("wrong password"));
 
-    EXPECT_EQ(Page(), Form().tsUpgradeType);
-    EXPECT_EQ(Form().lblExpressUpgrade->text(), LoginFailedText);
+    EXPECT_EQ(Page(), TUpgraderPage::UpgradeType);
+    EXPECT_EQ(View().LoginPrompt(), LoginFailedText);
     EXPECT_FALSE(Shown.empty());  // the gateway lookup's status
     for (const auto& shown : Shown)
         EXPECT_NE(shown.status, kContacting);
@@ -120,14 +115,14 @@ TEST_F(SlowRouter, CheckFirmwareVersionTellsOfASilentRouterAndEndsOnTheOutcome)
     SmallPageLimits(200);
     std::int64_t now = 0;
     Driver().SetClock([&now] { return now += 1000; });
-    OpenPage(Form().tsConfiguration);
+    OpenPage(TUpgraderPage::Configuration);
     RecordPages();
 
-    Form().btnCheckFirmware->click();
+    CheckFirmware();
 
     EXPECT_TRUE(ContactingShown());
-    EXPECT_EQ(Page(), Form().tsOutcome);
-    EXPECT_EQ(Form().ProgressBar1->maximum(), 100);
+    EXPECT_EQ(Page(), TUpgraderPage::Outcome);
+    EXPECT_FALSE(View().BusyStatus());
 }
 
 TEST_F(SlowRouter, ASettingsDownloadWithoutAnswerMovesTheBarThenFails)
@@ -140,29 +135,29 @@ TEST_F(SlowRouter, ASettingsDownloadWithoutAnswerMovesTheBarThenFails)
     };
     Start(config);
     Driver().Limits().SettingsTransfer.StallMs = 300;
-    Form().edPassword->setText(QStringLiteral("admin"));
+    TypePasswords(QStringLiteral("admin"), QString());
     ASSERT_TRUE(Driver().Login());
     std::int64_t now = 0;
     Driver().SetClock([&now] { return now += 1000; });
     bool barMoved = false;
     auto painting = Driver().GetHTTP().OnIdle;
     Driver().GetHTTP().OnIdle = [&] {
-        barMoved = barMoved || (Page() == Form().tsStatus && Form().ProgressBar1->maximum() == 0 &&
-                                Form().lblStatus->text() == QStringLiteral("Saving Router Settings..."));
-        painting();
+        barMoved = barMoved || (Page() == TUpgraderPage::Status && View().BusyStatus() &&
+                                View().StatusText() == QStringLiteral("Saving Router Settings..."));
+        if (painting)
+            painting();
     };
-    OpenPage(Form().tsSaveSettings);
-    Form().edSaveSettingsFile->setText(QDir::temp().filePath(QStringLiteral("norvo-slow-router-test.gws")));
-    Form().UpdateActions();
+    OpenPage(TUpgraderPage::SaveSettings);
+    const QString file = QDir::temp().filePath(QStringLiteral("norvo-slow-router-test.gws"));
 
-    Form().btnSaveSettings->click();
+    SaveSettings(file);
 
     EXPECT_TRUE(barMoved);
-    ASSERT_EQ(Seams().Errors.size(), 1u);
-    EXPECT_EQ(Seams().Errors[0], QStringLiteral("Socket Error # 10060\r\nConnection timed out."));
-    EXPECT_EQ(Page(), Form().tsSaveSettings);
-    EXPECT_EQ(Form().ProgressBar1->maximum(), 100);
-    EXPECT_FALSE(QFile::exists(Form().edSaveSettingsFile->text()));
+    ASSERT_EQ(Errors().size(), 1);
+    EXPECT_EQ(ErrorText(), QStringLiteral("Socket Error # 10060\r\nConnection timed out."));
+    EXPECT_EQ(Page(), TUpgraderPage::SaveSettings);
+    EXPECT_FALSE(View().BusyStatus());
+    EXPECT_FALSE(QFile::exists(file));
 }
 
 struct HangCase {
@@ -201,13 +196,13 @@ TEST_P(RouterHangingAfterRestart, TheWaitEndsWithinItsBoundAndTheRunGoesOn)
     UseRealTimePlusPauses();
     std::int64_t waitEnd = -1;
     int polls = 0;
-    QObject::connect(Form().pcCards, &QTabWidget::currentChanged, [&](int) {
-        if (hanging && Page() != Form().tsStatus) {
+    View().OnPageChanged = [&] {
+        if (hanging && Page() != TUpgraderPage::Status) {
             waitEnd = Clock();
             polls = Router().CountRequests("GET", "/") - 3;  // login and version read came before
             hanging = false;
         }
-    });
+    };
 
     PressNext(QStringLiteral("admin"));
 
@@ -217,9 +212,9 @@ TEST_P(RouterHangingAfterRestart, TheWaitEndsWithinItsBoundAndTheRunGoesOn)
     EXPECT_GE(waitEnd - restartAt, 60000);  // the fixed minute is kept
     EXPECT_GE(polls, 1);
     EXPECT_LE(polls, c.pollsAtMost);
-    EXPECT_EQ(Form().lblStatus->text(), QStringLiteral("The router has finished restarting..."));
+    EXPECT_EQ(View().StatusText(), QStringLiteral("The router has finished restarting..."));
     // The router answers again at the next login: the run goes on to the end.
-    EXPECT_EQ(Page(), Form().tsOutcome);
+    EXPECT_EQ(Page(), TUpgraderPage::Outcome);
     EXPECT_EQ(OutcomeText(), Text(ProductProfile::UpgradeSucceededText));
     EXPECT_EQ(Router().Reboots(), 2);
 }
