@@ -6,6 +6,9 @@
 #include "driver/RunLock.h"
 #include "driver/EndRequest.h"
 #include "cli/BackupCommands.h"
+#include "cli/CliMessages.h"
+#include "driver/MessageText.h"
+#include "driver/Messages.h"
 #include "driver/SettingsBackups.h"
 #include "driver/utWrx310.h"
 #include "log/SupportLog.h"
@@ -15,19 +18,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <optional>
 
 namespace {
 
-const QString kLoginFailedText = QStringLiteral(
-    "Cannot log in to the router. Please check the wiring and the password, then run the program again.");
-const QString kNoRouterText = QStringLiteral(
-    "No router found: this PC has no default gateway. Check the cable to the router, or name the router with "
-    "--router.");
-const QString kNoAnswerText = QStringLiteral(
-    "The router at %1 does not answer: nothing on it was changed. Check the cable and that the router is switched "
-    "on, then run the program again.");
-const QString kRunInProgressText =
-    QStringLiteral("Another run of this program is changing a router from this PC. Try again when it has finished.");
 
 QString Shown(const QString& file) { return QDir::toNativeSeparators(file); }
 
@@ -37,23 +31,17 @@ bool MayBeOf(const TBackupEntry& entry, const QString& router)
     return entry.Router.isEmpty() || RouterKey(entry.Router) == RouterKey(router);
 }
 
-QString BackupNotice(const TBackupEntry& entry)
+TMessage BackupNotice(const TBackupEntry& entry)
 {
-    const QString router =
-        entry.Router.isEmpty() ? QStringLiteral("router not recorded") : QStringLiteral("router ") + entry.Router;
+    const TMessage router = entry.Router.isEmpty()
+                                ? CliMessage(TCliMessageId::RouterNotRecorded)
+                                : CliMessage(TCliMessageId::RouterNamed, {Value(entry.Router)});
     const QString time = entry.Time.isValid()
                              ? QStringLiteral(", ") + entry.Time.toString(QStringLiteral("yyyy-MM-dd HH:mm"))
                              : QString();
-    if (entry.State == TBackupState::KeptUnproven)
-        return QStringLiteral(
-                   "A settings backup from an earlier upgrade is kept: %1 (%2%3); without a password nothing "
-                   "proved that the router took it back. Restore it with --restore %1, or let it go with "
-                   "--forget-backup %1.")
-            .arg(Shown(entry.File), router, time);
-    return QStringLiteral(
-               "A settings backup from an earlier upgrade is pending: %1 (%2%3). Restore it with --restore "
-               "%1.")
-        .arg(Shown(entry.File), router, time);
+    return CliMessage(entry.State == TBackupState::KeptUnproven ? TCliMessageId::KeptBackupNotice
+                                                                 : TCliMessageId::PendingBackupNotice,
+                      {Value(Shown(entry.File)), router, Value(time)});
 }
 
 }  // namespace
@@ -121,7 +109,7 @@ int TCommandLineRun::Run()
     if (environment_.OnRunStarting)
         environment_.OnRunStarting();
     if (!environment_.TakeRunLock())
-        return Finish(ExitCode::RunInProgress, kRunInProgressText);
+        return Finish(ExitCode::RunInProgress, CliMessage(TCliMessageId::RunInProgress));
 
     driver_ = environment_.MakeDriver(*view_);
     view_->SetDriver(driver_.get());
@@ -138,11 +126,11 @@ int TCommandLineRun::Run()
         else
             view_->GetDefaultGateway(IUpgraderView::TGatewayUpdate::Always);
     } catch (const std::exception& error) {
-        view_->PrintError(QString::fromUtf8(error.what()));
-        return Finish(ExitCode::CannotRun, QString::fromUtf8(error.what()));
+        view_->PrintError(ErrorText(error));
+        return Finish(ExitCode::CannotRun, ErrorText(error));
     }
     if (view_->RouterAddress().isEmpty())
-        return Finish(ExitCode::NoRouter, kNoRouterText);
+        return Finish(ExitCode::NoRouter, CliMessage(TCliMessageId::NoRouter));
     SupportLogLine(lcCli(), QStringLiteral("Router: ") + view_->RouterAddress());
 
     // Upgrading this router again would leave its earlier backup behind a
@@ -151,17 +139,14 @@ int TCommandLineRun::Run()
         for (auto entry = kept.crbegin(); entry != kept.crend(); ++entry)
             if (entry->State == TBackupState::Pending && MayBeOf(*entry, view_->RouterAddress()))
                 return Finish(ExitCode::BackupPending,
-                              QStringLiteral("A settings backup of this router from an earlier upgrade is still "
-                                             "pending: %1. Restore it with --restore %1, or upgrade anyway with "
-                                             "--new-backup.")
-                                  .arg(Shown(entry->File)));
+                              CliMessage(TCliMessageId::BackupPendingRefusal, {Value(Shown(entry->File))}));
     }
     return RunDriver();
 }
 
 int TCommandLineRun::RunDriver()
 {
-    QString error;
+    std::optional<TMessage> error;
     running_ = true;
     try {
         switch (request_.Mode) {
@@ -176,44 +161,44 @@ int TCommandLineRun::RunDriver()
             break;
         }
     } catch (const std::exception& caught) {
-        error = QString::fromUtf8(caught.what());
+        error = ErrorText(caught);
     } catch (...) {
-        error = QStringLiteral("Unknown error.");
+        error = CliMessage(TCliMessageId::UnknownError);
     }
     running_ = false;
-    if (!error.isEmpty()) {
-        SupportLogLine(lcCli(), QStringLiteral("Error: ") + error);
-        view_->PrintError(error);
+    if (error) {
+        SupportLogLine(lcCli(), QStringLiteral("Error: ") + EnglishText(*error));
+        view_->PrintError(*error);
     }
     // The driver's own outcome where it showed one; otherwise words for
     // what its result means here, the error's message where there was one.
-    const QString shown = view_->OutcomeText();
-    const auto outcome = [&](const QString& fallback) { return !shown.isEmpty() ? shown : fallback; };
-    const QString failure = !error.isEmpty() ? error : QStringLiteral("The run failed.");
+    const TMessage& shown = view_->Outcome();
+    const auto outcome = [&](const TMessage& fallback) { return !shown.IsNull() ? shown : fallback; };
+    const TMessage failure = error ? *error : CliMessage(TCliMessageId::RunFailed);
+    const TMessage noAnswer = CliMessage(TCliMessageId::NoAnswer, {Value(view_->RouterAddress())});
 
     switch (driver_->Result()) {
     case TRunResult::Upgraded:
     case TRunResult::AlreadyCurrent:
-        return Finish(ExitCode::Ok, outcome(QString()));
+        return Finish(ExitCode::Ok, outcome(TMessage()));
     case TRunResult::VersionRead:
-        return Finish(ExitCode::Ok, QStringLiteral("Router firmware version: ") + view_->FirmwareVersion());
+        return Finish(ExitCode::Ok, CliMessage(TCliMessageId::VersionRead, {Value(view_->FirmwareVersion())}));
     case TRunResult::UpgradedUnproven:
-        return Finish(ExitCode::UpgradedUnproven, outcome(QString()));
+        return Finish(ExitCode::UpgradedUnproven, outcome(TMessage()));
     case TRunResult::LoginFailed:
         if (!driver_->RouterAnswered())
-            return Finish(ExitCode::NoAnswer, kNoAnswerText.arg(view_->RouterAddress()));
-        return Finish(ExitCode::LoginFailed, outcome(kLoginFailedText));
+            return Finish(ExitCode::NoAnswer, noAnswer);
+        return Finish(ExitCode::LoginFailed, outcome(CliMessage(TCliMessageId::LoginFailed)));
     case TRunResult::FirmwareProblem:
         return Finish(ExitCode::FirmwareProblem, outcome(failure));
     case TRunResult::FailedBackupKept:
         return Finish(ExitCode::FailedBackupKept, outcome(failure));
     case TRunResult::Restored:
-        return Finish(ExitCode::Ok,
-                      QStringLiteral("The router settings from \"%1\" are restored.").arg(Shown(request_.RestoreFile)));
+        return Finish(ExitCode::Ok, CliMessage(TCliMessageId::Restored, {Value(Shown(request_.RestoreFile))}));
     case TRunResult::RestoreFailed:
         // Nothing was sent when no password logged in.
         if (view_->RouterChangesSeen() == 0 && !driver_->RouterAnswered())
-            return Finish(ExitCode::NoAnswer, kNoAnswerText.arg(view_->RouterAddress()));
+            return Finish(ExitCode::NoAnswer, noAnswer);
         return Finish(view_->RouterChangesSeen() > 0 ? ExitCode::FailedBackupKept : ExitCode::LoginFailed,
                       outcome(failure));
     case TRunResult::Failed:
@@ -223,7 +208,7 @@ int TCommandLineRun::RunDriver()
     return Finish(ExitCode::CannotRun, outcome(failure));
 }
 
-QString TCommandLineRun::BackupLine() const
+TMessage TCommandLineRun::BackupLine() const
 {
     if (!driver_)
         return {};
@@ -233,30 +218,30 @@ QString TCommandLineRun::BackupLine() const
     const QString backup = driver_->OfferedBackup();
     if (backup.isEmpty())
         return {};
-    return QStringLiteral("Settings backup kept: ") + Shown(backup);
+    return CliMessage(TCliMessageId::BackupKept, {Value(Shown(backup))});
 }
 
-void TCommandLineRun::Notice(const QString& text)
+void TCommandLineRun::Notice(const TMessage& text)
 {
-    SupportLogLine(lcCli(), text);
+    SupportLogLine(lcCli(), EnglishText(text));
     if (request_.Quiet)
         view_->PrintError(text);
     else
         view_->PrintLine(text);
 }
 
-int TCommandLineRun::Finish(int exitCode, const QString& outcome)
+int TCommandLineRun::Finish(int exitCode, const TMessage& outcome)
 {
     // The backup's path matters also to a quiet run: it goes to standard
     // error then, leaving the outcome the only line on standard output.
-    const QString backup = BackupLine();
-    if (!backup.isEmpty()) {
+    const TMessage backup = BackupLine();
+    if (!backup.IsNull()) {
         if (request_.Quiet)
             view_->PrintError(backup);
         else
             view_->PrintLine(backup);
     }
-    SupportLogLine(lcCli(), QStringLiteral("Exit status %1: %2").arg(exitCode).arg(outcome));
+    SupportLogLine(lcCli(), QStringLiteral("Exit status %1: %2").arg(exitCode).arg(EnglishText(outcome)));
     view_->PrintLine(outcome);
     return exitCode;
 }
@@ -268,12 +253,12 @@ void TCommandLineRun::EndRequested(const QString& who, int exitCode)
     case TEndAnswer::Refuse:
         SupportLogLine(lcCli(), who + QStringLiteral(" refused: the router is being changed"));
         if (view_)
-            view_->PrintError(who + QStringLiteral(" refused: the router is being changed; the run goes on."));
+            view_->PrintError(CliMessage(TCliMessageId::SignalRefused, {Value(who)}));
         return;
     case TEndAnswer::EndNow:
         SupportLogLine(lcCli(), who + QStringLiteral(": ending the program now; nothing on the router has changed"));
         if (view_)
-            view_->PrintError(who + QStringLiteral(": ending now; nothing on the router has changed."));
+            view_->PrintError(CliMessage(TCliMessageId::SignalEndsNow, {Value(who)}));
         break;
     case TEndAnswer::Close:
         SupportLogLine(lcCli(), who + QStringLiteral(": ending the program"));

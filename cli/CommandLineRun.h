@@ -67,12 +67,12 @@ public:
 
 private:
     int RunDriver();
-    int Finish(int exitCode, const QString& outcome);
+    int Finish(int exitCode, const TMessage& outcome);
     int ExpressResult();
-    QString BackupLine() const;
+    TMessage BackupLine() const;
     // A line for the user before the run: standard output, or standard
     // error with --quiet.
-    void Notice(const QString& text);
+    void Notice(const TMessage& text);
 
     TCliRequest request_;
     TCliEnvironment environment_;

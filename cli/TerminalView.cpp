@@ -1,6 +1,6 @@
 #include "cli/TerminalView.h"
 
-#include "driver/ShownText.h"
+#include "driver/MessageText.h"
 #include "driver/utNorvoFirmwareUpgrader.h"
 #include "log/SupportLog.h"
 #include "net/GatewayChoice.h"
@@ -41,7 +41,7 @@ void TTerminalView::GetDefaultGateway(TGatewayUpdate update)
         driver_->SetRouterURL(QStringLiteral("http://") + found);
 }
 
-std::optional<QString> TTerminalView::AskRouterPassword(const QString& text)
+std::optional<QString> TTerminalView::AskRouterPassword(const TMessage& text)
 {
     if (!passwordPromptAllowed_ || !output_.AskHidden) {
         SupportLogLine(lcCli(), QStringLiteral("Password prompt not shown: the password was not typed on a terminal"));
@@ -51,7 +51,7 @@ std::optional<QString> TTerminalView::AskRouterPassword(const QString& text)
     return output_.AskHidden(ShownText(text));
 }
 
-bool TTerminalView::Confirm(const QString& text)
+bool TTerminalView::Confirm(const TMessage& text)
 {
     if (!output_.AskYesNo)
         return false;
@@ -61,23 +61,23 @@ bool TTerminalView::Confirm(const QString& text)
 
 // ---- Status lines ---------------------------------------------------------
 
-void TTerminalView::StartStatus(const QString& text) { ShowStatus(text); }
+void TTerminalView::StartStatus(const TMessage& text) { ShowStatus(text); }
 
-void TTerminalView::StepStatus(const QString& text) { ShowStatus(text); }
+void TTerminalView::StepStatus(const TMessage& text) { ShowStatus(text); }
 
-void TTerminalView::BeginBusyStatus(const QString& text)
+void TTerminalView::BeginBusyStatus(const TMessage& text)
 {
-    if (!text.isNull())
+    if (!text.IsNull())
         ShowStatus(text);
 }
 
-void TTerminalView::ShowStatus(const QString& text)
+void TTerminalView::ShowStatus(const TMessage& text)
 {
     if (text == status_) {
         ShowProgress();
         return;
     }
-    SupportLogLine(lcCli(), QStringLiteral("Status: ") + text);
+    SupportLogLine(lcCli(), QStringLiteral("Status: ") + EnglishText(text));
     EndOpenLine();
     status_ = text;
     statusTime_ = output_.TimeOfDay ? output_.TimeOfDay() : QString();
@@ -126,22 +126,22 @@ void TTerminalView::EndOpenLine()
     lineOpen_ = false;
 }
 
-void TTerminalView::PrintLine(const QString& text)
+void TTerminalView::PrintLine(const TMessage& text)
 {
     EndOpenLine();
     output_.Out(ShownText(text) + QLatin1Char('\n'));
 }
 
-void TTerminalView::PrintError(const QString& text)
+void TTerminalView::PrintError(const TMessage& text)
 {
     EndOpenLine();
     output_.Err(ShownText(text) + QLatin1Char('\n'));
 }
 
-void TTerminalView::ShowOutcome(const QString& text, bool success)
+void TTerminalView::ShowOutcome(const TMessage& text, bool success)
 {
-    SupportLogLine(lcCli(),
-                   (success ? QStringLiteral("Outcome (success): ") : QStringLiteral("Outcome (failure): ")) + text);
+    SupportLogLine(lcCli(), (success ? QStringLiteral("Outcome (success): ") : QStringLiteral("Outcome (failure): ")) +
+                                EnglishText(text));
     outcome_ = text;
     outcomeSuccess_ = success;
 }

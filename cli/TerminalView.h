@@ -38,9 +38,9 @@ public:
 
     // What the run ended on: the outcome's text and kind, the prompt after a
     // failed login, the version read. Empty or none until then.
-    QString OutcomeText() const { return outcome_; }
+    const TMessage& Outcome() const { return outcome_; }
     std::optional<bool> OutcomeSuccess() const { return outcomeSuccess_; }
-    QString LoginFailedText() const { return loginFailed_; }
+    const TMessage& LoginFailedText() const { return loginFailed_; }
     QString FirmwareVersion() const { return version_; }
     bool RouterChanging() const { return routerChanges_ > 0; }
     // How many router changes have begun since the view was made.
@@ -48,8 +48,8 @@ public:
 
     // Ends a status line that a progress figure left open, then writes one
     // whole line to standard output (also with --quiet) or error.
-    void PrintLine(const QString& text);
-    void PrintError(const QString& text);
+    void PrintLine(const TMessage& text);
+    void PrintError(const TMessage& text);
 
     // IUpgraderView
     void ShowPage(TUpgraderPage) override {}
@@ -57,21 +57,21 @@ public:
     void SetReturnPage(TUpgraderPage, TUpgraderPage) override {}
     void ForgetReturnPage(TUpgraderPage) override {}
     void SetNavigationHandlers(TNavigationHandlers) override {}
-    void StartStatus(const QString& text) override;
-    void StepStatus(const QString& text) override;
-    void BeginBusyStatus(const QString& text) override;
+    void StartStatus(const TMessage& text) override;
+    void StepStatus(const TMessage& text) override;
+    void BeginBusyStatus(const TMessage& text) override;
     void EndBusyStatus() override {}
-    void ShowOutcome(const QString& text, bool success) override;
+    void ShowOutcome(const TMessage& text, bool success) override;
     void OfferBackup(const QString&) override {}
     void OpenBackupRestore(const QString&) override {}
     void SetPasswords(const TPasswords&) override {}
     void ShowFirmwareVersion(const QString& version) override { version_ = version; }
     void ShowSupportLink(bool) override {}
     void GetDefaultGateway(TGatewayUpdate update) override;
-    std::optional<QString> AskRouterPassword(const QString& text) override;
-    bool Confirm(const QString& text) override;
+    std::optional<QString> AskRouterPassword(const TMessage& text) override;
+    bool Confirm(const TMessage& text) override;
     void ShowRouterAnswer(const QString&) override {}
-    void ShowLoginFailedPrompt(const QString& text) override { loginFailed_ = text; }
+    void ShowLoginFailedPrompt(const TMessage& text) override { loginFailed_ = text; }
     void SetRunButtonsEnabled(bool) override {}
     IWaiting& Waiting() override { return *this; }
     void RouterChangeStarted() override
@@ -90,7 +90,7 @@ private:
 
     // A new status text gets its own line; the same one again only moves
     // the progress figure.
-    void ShowStatus(const QString& text);
+    void ShowStatus(const TMessage& text);
     void ShowProgress();
     QString StatusLine() const;
     // Ends a status line that a progress figure left without its line end.
@@ -104,15 +104,15 @@ private:
     std::optional<QString> fixedRouter_;
     QString address_;
 
-    QString status_;                // the status text of the last line
+    TMessage status_;               // the status of the last line
     QString statusTime_;            // the time of day it was printed at
     std::int64_t statusSince_ = 0;  // the clock when it was printed
     int shownSeconds_ = 0;          // the progress figure on that line
     bool lineOpen_ = false;         // the line has no line end yet (terminal only)
 
-    QString outcome_;
+    TMessage outcome_;
     std::optional<bool> outcomeSuccess_;
-    QString loginFailed_;
+    TMessage loginFailed_;
     QString version_;
     int routerChanges_ = 0;
     int routerChangesSeen_ = 0;

@@ -1,5 +1,7 @@
 #include "driver/FirmwareWriteNotice.h"
 
+#include "driver/Messages.h"
+
 TFirmwareWriteNotice::TFirmwareWriteNotice(IUpgraderView& view, TClockMs clock, int afterMs)
     : view_(view), clock_(std::move(clock)), afterMs_(afterMs)
 {
@@ -11,12 +13,7 @@ TFirmwareWriteNotice::~TFirmwareWriteNotice()
         view_.EndBusyStatus();
 }
 
-const QString& TFirmwareWriteNotice::Text()
-{
-    static const QString text =
-        QStringLiteral("Please wait while the router writes the new firmware. Do not turn it off...");
-    return text;
-}
+TMessage TFirmwareWriteNotice::Text() { return Message(TMessageId::RouterWritingFirmware); }
 
 void TFirmwareWriteNotice::Idle()
 {

@@ -29,7 +29,7 @@ public:
     // comes up once the image has been out long enough.
     void Idle();
 
-    static const QString& Text();
+    static TMessage Text();
 
 private:
     IUpgraderView& view_;

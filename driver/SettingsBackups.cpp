@@ -1,5 +1,7 @@
 #include "driver/SettingsBackups.h"
 
+#include "driver/Messages.h"
+
 #include "base/Exception.h"
 #include "base/SafeFile.h"
 #include "driver/ProgramFiles.h"
@@ -119,11 +121,7 @@ bool Write(QSettings& settings, TRecord record)
 [[noreturn]] void CannotRecord(const QSettings& settings)
 {
     const QString folder = QDir::toNativeSeparators(QFileInfo(settings.fileName()).absolutePath());
-    throw Exception(QStringLiteral("The settings backup could not be noted in the folder \"%1\", so it could not be "
-                                   "offered again after a failure. The router has not been changed. Make sure you "
-                                   "can write to that folder, then try again.")
-                        .arg(folder)
-                        .toStdString());
+    throw Exception(Message(TMessageId::BackupNotRecorded, {Value(folder)}));
 }
 
 TBackupEntry EntryOf(const TRecord& record, const QString& file, TBackupState state)

@@ -1,5 +1,7 @@
 #include "driver/SlowAnswerNotice.h"
 
+#include "driver/Messages.h"
+
 TSlowAnswerNotice::TSlowAnswerNotice(IUpgraderView& view, TViewPages& pages, TClockMs clock, int afterMs, TShow show)
     : view_(view), pages_(pages), clock_(std::move(clock)), afterMs_(afterMs), show_(show), requestStart_(clock_())
 {
@@ -21,7 +23,7 @@ void TSlowAnswerNotice::Idle()
         shown_ = true;
         if (show_ == TShow::ContactingPage) {
             userPage_ = pages_.ActivePage();
-            view_.BeginBusyStatus(QStringLiteral("Contacting the router..."));
+            view_.BeginBusyStatus(Message(TMessageId::ContactingRouter));
             pages_.ShowPage(TUpgraderPage::Status);
         } else {
             view_.BeginBusyStatus();

@@ -7,6 +7,7 @@
 // a small fake instead.
 #pragma once
 
+#include "base/Message.h"
 #include "driver/ScopeGuards.h"
 #include "driver/Waiting.h"
 
@@ -61,14 +62,15 @@ public:
     virtual void SetNavigationHandlers(TNavigationHandlers handlers) = 0;
 
     // Status display. A busy status moves the progress bar on its own until
-    // EndBusyStatus; a null text keeps the status text as it is.
-    virtual void StartStatus(const QString& text) = 0;
-    virtual void StepStatus(const QString& text) = 0;
-    virtual void BeginBusyStatus(const QString& text = QString()) = 0;
+    // EndBusyStatus; a null text keeps the status text as it is. Texts come
+    // as message values (driver/Messages.h); the view makes the words.
+    virtual void StartStatus(const TMessage& text) = 0;
+    virtual void StepStatus(const TMessage& text) = 0;
+    virtual void BeginBusyStatus(const TMessage& text = TMessage()) = 0;
     virtual void EndBusyStatus() = 0;
 
     // The outcome page with its text, as a success or a failure.
-    virtual void ShowOutcome(const QString& text, bool success) = 0;
+    virtual void ShowOutcome(const TMessage& text, bool success) = 0;
     // The settings backup that the outcome page offers to restore (its text
     // says whether the run failed or succeeded without proof that the router
     // kept its settings). Empty: nothing to offer.
@@ -92,14 +94,14 @@ public:
 
     // Asks the user for the router's current password (typed without echo);
     // nothing when the user cancels.
-    virtual std::optional<QString> AskRouterPassword(const QString& text) = 0;
+    virtual std::optional<QString> AskRouterPassword(const TMessage& text) = 0;
     // Asks the user a yes/no question; whether the answer is yes.
-    virtual bool Confirm(const QString& text) = 0;
+    virtual bool Confirm(const TMessage& text) = 0;
     // The start-up question about a kept settings backup: put it back, let
     // it go (its record; the file stays) or decide later. A view without a
     // third answer asks yes/no, no meaning later.
     enum class TBackupAnswer { Restore, Forget, Later };
-    virtual TBackupAnswer AskAboutBackup(const QString& text)
+    virtual TBackupAnswer AskAboutBackup(const TMessage& text)
     {
         return Confirm(text) ? TBackupAnswer::Restore : TBackupAnswer::Later;
     }
@@ -111,7 +113,7 @@ public:
     // The router's answer to an upload, as text.
     virtual void ShowRouterAnswer(const QString& text) = 0;
     // The Upgrade Type page's prompt after a failed login: text and the password box.
-    virtual void ShowLoginFailedPrompt(const QString& text) = 0;
+    virtual void ShowLoginFailedPrompt(const TMessage& text) = 0;
     // The Next and Cancel buttons that start and end a run.
     virtual void SetRunButtonsEnabled(bool enabled) = 0;
 

@@ -1,6 +1,7 @@
 #include "driver/utNorvoFirmwareUpgrader.h"
 
 #include "base/Exception.h"
+#include "driver/Messages.h"
 #include "driver/ProgramFiles.h"
 #include "driver/SettingsBackups.h"
 #include "http/IdMultipartFormData.h"
@@ -75,9 +76,7 @@ bool TNorvoFirmwareUpgrader::LogInForRestore()
     UsePasswords({});
     if (Login())
         return true;
-    const std::optional<QString> typed = FForm.AskRouterPassword(
-        QStringLiteral("The router did not accept the password. Type the router's current admin password to "
-                       "restore the settings:"));
+    const std::optional<QString> typed = FForm.AskRouterPassword(Message(TMessageId::RestorePassword));
     if (!typed)
         return false;
     UsePasswords({*typed, *typed});
@@ -99,10 +98,7 @@ void TNorvoFirmwareUpgrader::RefuseWhileWritingFlash() const
         return;
     SupportLogLine(lcDriver(), QStringLiteral("Nothing sent: the router may be writing its flash until %1")
                                    .arg(until->toString(Qt::ISODate)));
-    throw Exception(QStringLiteral("The router may still be writing the new firmware, so nothing was sent to it. Do "
-                                   "not turn it off or unplug it. Try again from %1 on.")
-                        .arg(until->toString(QStringLiteral("HH:mm")))
-                        .toStdString());
+    throw Exception(Message(TMessageId::FlashWriteHold, {Value(until->toString(QStringLiteral("HH:mm")))}));
 }
 
 void TNorvoFirmwareUpgrader::RunRestore(const QString& fileName)
@@ -116,28 +112,19 @@ void TNorvoFirmwareUpgrader::RunRestore(const QString& fileName)
         QString oneLine = shown;
         oneLine.replace(QLatin1Char('\r'), QLatin1String("\\r")).replace(QLatin1Char('\n'), QLatin1String("\\n"));
         SupportLogLine(lcDriver(), QStringLiteral("Restore not sent: the file name holds a quote or a line break"));
-        throw Exception(QStringLiteral("The file name \"%1\" holds a quote or a line break, which cannot be sent to "
-                                       "the router. Rename the file or move it to another folder, then try again.")
-                            .arg(oneLine)
-                            .toStdString());
+        throw Exception(Message(TMessageId::UnsendableRestoreName, {Value(oneLine)}));
     }
     // The file is checked before anything is asked or sent: a restore of
     // nothing would wipe the router.
     const QFileInfo file(fileName);
     if (!file.isFile() || !file.isReadable() || file.size() == 0) {
         FResult = TRunResult::Failed;
-        throw Exception(QStringLiteral("The settings file \"%1\" cannot be read or is empty. Nothing was sent to the "
-                                       "router.")
-                            .arg(shown)
-                            .toStdString());
+        throw Exception(Message(TMessageId::SettingsFileUnreadable, {Value(shown)}));
     }
     RefuseWhileWritingFlash();
     if (!LogInForRestore()) {
         SupportLogLine(lcDriver(), QStringLiteral("Restore not sent: no password logged in"));
-        throw Exception(QStringLiteral("Cannot log in to the router, so the settings from \"%1\" were not sent. "
-                                       "Please check the wiring and the password, then click Restore Settings again.")
-                            .arg(shown)
-                            .toStdString());
+        throw Exception(Message(TMessageId::RestoreNotLoggedIn, {Value(shown)}));
     }
     const TSettingsBackups backups;
     const bool recorded = backups.IsRecorded(fileName);
@@ -153,10 +140,7 @@ void TNorvoFirmwareUpgrader::RunRestore(const QString& fileName)
             RouterCameBack() && (!recorded || GetPassword().empty() || Login());
         if (!proven) {
             SupportLogLine(lcDriver(), QStringLiteral("Restore not confirmed; file kept: %1").arg(fileName));
-            throw Exception(QStringLiteral("The router did not confirm that it took the settings from \"%1\". The "
-                                           "file is kept: check the wiring, then click Restore Settings again.")
-                                .arg(shown)
-                                .toStdString());
+            throw Exception(Message(TMessageId::RestoreUnconfirmed, {Value(shown)}));
         }
     }
     if (recorded)
@@ -180,9 +164,9 @@ void TNorvoFirmwareUpgrader::UsePasswords(const TPasswords& passwords)
     FForm.SetPasswords(passwords);
 }
 
-bool TNorvoFirmwareUpgrader::ShowOutcome(const QString& text, bool success, bool checkVersion)
+bool TNorvoFirmwareUpgrader::ShowOutcome(const TMessage& text, bool success, bool checkVersion)
 {
-    QString message = text;
+    TMessage message = text;
     bool ok = success;
     if (checkVersion) {
         QString version;
@@ -192,8 +176,7 @@ bool TNorvoFirmwareUpgrader::ShowOutcome(const QString& text, bool success, bool
             version.clear();  // an unreadable version is a wrong version
         }
         if (version != QLatin1String(ProductProfile::TargetFirmwareVersion)) {
-            message = QStringLiteral("The firmware version does not match. ") +
-                      QLatin1String(ProductProfile::RetryAdviceText);
+            message = Message(TMessageId::VersionMismatch).Then(Message(TMessageId::RetryAdvice));
             ok = false;
         }
     }
@@ -217,7 +200,6 @@ void TNorvoFirmwareUpgrader::CheckFirmware()
 {
     FForm.SetReturnPage(TUpgraderPage::Outcome, TUpgraderPage::Configuration);
     const TBusyCursor busy(FForm.Waiting());
-    const QString retry = QLatin1String(ProductProfile::RetryAdviceText);
     FRequests.ResetAnswers();
     FResult = TRunResult::Failed;
     RefuseWhileWritingFlash();
@@ -230,16 +212,13 @@ void TNorvoFirmwareUpgrader::CheckFirmware()
         if (FirmwareVersionShown())
             FResult = TRunResult::VersionRead;
         else
-            ShowOutcome(QStringLiteral("Could not connect to router and/or determine firmware version. ") + retry,
-                        false, false);
+            ShowOutcome(Message(TMessageId::VersionUnreadable).Then(Message(TMessageId::RetryAdvice)), false, false);
     } else if (IsLegacyFirmware()) {
         FForm.ShowSupportLink(true);
-        ShowOutcome(
-            QStringLiteral("This router has firmware version 3.0. ") + QLatin1String(ProductProfile::ManualUpgradeText),
-            false, false);
+        ShowOutcome(Message(TMessageId::LegacyFirmware).Then(Message(TMessageId::ManualUpgrade)), false, false);
     } else {
         FForm.ShowSupportLink(false);
-        ShowOutcome(QStringLiteral("Error logging into router. ") + retry, false, false);
+        ShowOutcome(Message(TMessageId::LoginError).Then(Message(TMessageId::RetryAdvice)), false, false);
     }
 }
 
@@ -256,10 +235,8 @@ void TNorvoFirmwareUpgrader::SaveSettingsFromPage(const QString& fileName)
     // A pending backup may be the only copy of the router's settings from
     // before a failed upgrade; the router may now be on factory settings.
     if (TSettingsBackups().IsPending(fileName) &&
-        !FForm.Confirm(QStringLiteral("\"%1\" holds your router settings from before an upgrade that did not "
-                                      "finish. Saving now would replace them with the router's current "
-                                      "settings.\n\nReplace the file anyway?")
-                           .arg(QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath()))))
+        !FForm.Confirm(Message(TMessageId::ReplacePendingBackup,
+                               {Value(QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath()))})))
         return;
     SaveSettings(fileName);
 }
@@ -271,15 +248,9 @@ void TNorvoFirmwareUpgrader::OfferPendingBackupAtStart()
     if (!offer)
         return;
     const QString file = QDir::toNativeSeparators(offer->File);
-    const QString text =
-        offer->State == TBackupState::Pending
-            ? QStringLiteral("An earlier upgrade did not finish. Your router settings from before it are saved in "
-                             "\"%1\".\n\nOpen the Restore Settings page to put them back on the router?")
-                  .arg(file)
-            : QStringLiteral("An earlier upgrade finished, but without a password the program could not check that "
-                             "the router took its settings back. They are kept in \"%1\".\n\nOpen the Restore "
-                             "Settings page to put them back on the router?")
-                  .arg(file);
+    const TMessage text = Message(
+        offer->State == TBackupState::Pending ? TMessageId::OfferPendingBackup : TMessageId::OfferKeptBackup,
+        {Value(file)});
     switch (FForm.AskAboutBackup(text)) {
     case IUpgraderView::TBackupAnswer::Restore:
         FForm.OpenBackupRestore(offer->File);

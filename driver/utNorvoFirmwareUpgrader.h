@@ -85,7 +85,7 @@ public:
     void ShowFirmwareVersion(const QString& version);
     // Shows the outcome; with checkVersion, only a router that now reports
     // the target version counts as a success. Whether a success was shown.
-    bool ShowOutcome(const QString& text, bool success, bool checkVersion);
+    bool ShowOutcome(const TMessage& text, bool success, bool checkVersion);
 
     // The settings backup's life outside the express run: the name the Save
     // Settings page proposes (a new one while a backup is pending), saving

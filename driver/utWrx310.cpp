@@ -1,6 +1,7 @@
 #include "driver/utWrx310.h"
 
 #include "base/SafeFile.h"
+#include "driver/Messages.h"
 #include "driver/ProgramFiles.h"
 #include "driver/SettingsBackups.h"
 #include "driver/Wrx310Pages.h"
@@ -18,26 +19,8 @@
 
 namespace {
 
-const QString kSavingSettings = QStringLiteral("Saving Router Settings...");
-const QString kUploadingSettings = QStringLiteral("Uploading Router Settings...");
-const QString kFinalizingSettings = QStringLiteral("Finalizing Router Settings Upload...");
-const QString kUpgradingFirmware = QStringLiteral("Upgrading Firmware...");
-const QString kFinalizingFirmware = QStringLiteral("Finalizing Firmware Upgrade...");
-const QString kRestarting = QStringLiteral("Restarting Router...");
-const QString kRestarted = QStringLiteral("The router has finished restarting...");
-
-const QString kFirmwareProblemText =
-    QStringLiteral("There is a problem with the firmware in this installer. Please try downloading it again.");
-const QString kLoginFailedText = QStringLiteral(
-    "Cannot log in to the router. Please check the wiring, retype the password if needed, then click the Next button.");
-const QString kFirmwareUnconfirmedText = QStringLiteral(
-    "The router did not confirm that it received the new firmware. It may still be writing it: do not turn the "
-    "router off or unplug it for the next few minutes.");
-const QString kUpgradeErrorText = QStringLiteral("There was an error with the upgrade process. ") +
-                                  QString::fromLatin1(ProductProfile::RetryAdviceText);
-const QString kWebPageNotSettingsText = QStringLiteral(
-    "The router sent a web page instead of its settings, so no backup was made and nothing on the router was "
-    "changed. Please try again.");
+TMessage Step(TMessageId id) { return Message(id); }
+TMessage UpgradeErrorOutcome() { return Message(TMessageId::UpgradeError).Then(Message(TMessageId::RetryAdvice)); }
 
 const char* const kUploadField = "upfile";
 const char* const kUploadContentType = "application/octet-stream";
@@ -69,7 +52,7 @@ void ExpectFilePart(TIdMultiPartFormDataStream& body, const QByteArray& expected
                       bytes.compare(start + 4, size, expected.constData(), size) == 0 &&
                       bytes.compare(start + 4 + size, 2, "\r\n") == 0;
     if (!same)
-        throw Exception("The firmware file changed on disk before it was sent.");
+        throw Exception(Message(TMessageId::FirmwareChangedOnDisk));
 }
 
 // Names the error that ends a run in the support log; call inside a catch block.
@@ -154,13 +137,13 @@ QString TWrx310::SaveNewBackup()
 QString TWrx310::DownloadSettings(const QString& fileName, const std::function<QString(TSafeFile&)>& commit)
 {
     QString saved;
-    OnStatusPage(kSavingSettings, kSavingSettings, [&] {
+    OnStatusPage(Step(TMessageId::SavingSettings), Step(TMessageId::SavingSettings), [&] {
         // The download goes to a temporary file beside the target, which
         // becomes the target only once complete: a failed download never
         // destroys an earlier backup and leaves no partial file. The settings
         // hold the router's passwords: only the user may read them.
         TSafeFile file(LocalPath(fileName), TFileAccess::OwnerOnly);
-        FForm.StepStatus(kSavingSettings);
+        FForm.StepStatus(Step(TMessageId::SavingSettings));
         // A router that closes before the announced end fails the download
         // (EIdBodyCutShort): a cut-off copy kept as the backup would restore
         // broken settings later.
@@ -169,22 +152,22 @@ QString TWrx310::DownloadSettings(const QString& fileName, const std::function<Q
         } catch (const EIdBodyCutShort&) {
             // Cut off before its first byte: nothing came, as with an empty answer.
             if (file.Size() == 0)
-                throw EIdException("The router sent empty settings.");
+                throw EIdException(Message(TMessageId::EmptySettings));
             throw;
         }
         SupportLogLine(lcDriver(), QStringLiteral("Settings answer: Content-Type \"%1\"")
                                        .arg(QString::fromLatin1(GetHTTP().ResponseHeader("Content-Type").c_str())));
         // Nothing is no backup: restoring it later would wipe the router.
         if (file.Size() == 0)
-            throw EIdException("The router sent empty settings.");
+            throw EIdException(Message(TMessageId::EmptySettings));
         // A web page (a login page once the session expired) is no settings
         // file, whatever type the router gave it.
         if (Wrx310Page::IsWebPage(file.Head(256)))
-            throw Exception(kWebPageNotSettingsText.toStdString());
-        FForm.StepStatus(kSavingSettings);
+            throw Exception(Message(TMessageId::WebPageNotSettings));
+        FForm.StepStatus(Step(TMessageId::SavingSettings));
         saved = commit(file);
         SupportLogLine(lcDriver(), QStringLiteral("Settings saved to %1").arg(saved));
-        FForm.StepStatus(kSavingSettings);
+        FForm.StepStatus(Step(TMessageId::SavingSettings));
     });
     return saved;
 }
@@ -193,11 +176,11 @@ void TWrx310::RestoreSettings(const QString& fileName)
 {
     TRouterChange change(FForm);
     TSleepInhibitor awake(TSleepInhibitor::UpgradeReason());
-    OnStatusPage(kUploadingSettings, kFinalizingSettings,
-                 [&] { UploadFile(fileName, "/setconfig.cgi", kUploadingSettings, Limits().SettingsTransfer); });
+    OnStatusPage(Step(TMessageId::UploadingSettings), Step(TMessageId::FinalizingSettings),
+                 [&] { UploadFile(fileName, "/setconfig.cgi", Step(TMessageId::UploadingSettings), Limits().SettingsTransfer); });
 }
 
-void TWrx310::OnStatusPage(const QString& startText, const QString& finalText, const std::function<void()>& work)
+void TWrx310::OnStatusPage(const TMessage& startText, const TMessage& finalText, const std::function<void()>& work)
 {
     const TBusyCursor busy(FForm.Waiting());
     const auto page = KeptPage(FPages);
@@ -212,7 +195,7 @@ void TWrx310::OnStatusPage(const QString& startText, const QString& finalText, c
     FForm.StepStatus(finalText);
 }
 
-void TWrx310::UploadFile(const QString& fileName, const std::string& path, const QString& status,
+void TWrx310::UploadFile(const QString& fileName, const std::string& path, const TMessage& status,
                          const TIdLimits& limits)
 {
     TIdMultiPartFormDataStream body;
@@ -227,7 +210,7 @@ void TWrx310::UploadFile(const QString& fileName, const std::string& path, const
 
 void TWrx310::SendFirmware()
 {
-    FForm.StartStatus(kUpgradingFirmware);
+    FForm.StartStatus(Step(TMessageId::UpgradingFirmware));
     FPages.ShowPage(TUpgraderPage::Status);
     // A missing, damaged or refused image fails here, before anything is written or sent.
     const QByteArray image = FFirmware.Load();
@@ -235,12 +218,12 @@ void TWrx310::SendFirmware()
     SaveFileAtomically(LocalPath(path), image.toStdString(), TFileAccess::OwnerOnly);
     {
         TIdMultiPartFormDataStream body;
-        FForm.StepStatus(kUpgradingFirmware);
+        FForm.StepStatus(Step(TMessageId::UpgradingFirmware));
         body.AddFile(kUploadField, LocalPath(path), kUploadContentType);
         // The file is open now and cannot change any more: the bytes that go
         // out are the ones that passed the image check, or nothing goes.
         ExpectFilePart(body, image);
-        FForm.StepStatus(kUpgradingFirmware);
+        FForm.StepStatus(Step(TMessageId::UpgradingFirmware));
         // Noted before the image goes out: a program killed while it is on
         // its way leaves the router held back as well, as it may be writing.
         TFlashWriteHolds().Record(FRouterURL);
@@ -265,7 +248,7 @@ void TWrx310::UpgradeFirmware()
             failed = true;  // reported on the outcome page below
             SupportLogLine(lcDriver(), QStringLiteral("Firmware upload failed: ") + QString::fromUtf8(error.what()));
         }
-        FForm.StepStatus(kFinalizingFirmware);
+        FForm.StepStatus(Step(TMessageId::FinalizingFirmware));
     }
     if (failed && FFirmwareUnconfirmed) {
         // Recorded from the last byte, so that the hold outlives this run:
@@ -277,15 +260,15 @@ void TWrx310::UpgradeFirmware()
         TFlashWriteHolds().Clear(FRouterURL);  // the router answered, or never had the whole image
     }
     if (failed)
-        ShowOutcome(FFirmwareUnconfirmed ? kFirmwareUnconfirmedText : kFirmwareProblemText, false, false);
+        ShowOutcome(FFirmwareUnconfirmed ? Message(TMessageId::FirmwareUnconfirmed) : Message(TMessageId::FirmwareProblem), false, false);
 }
 
 void TWrx310::RestartRouter()
 {
     TRouterChange change(FForm);
     TSleepInhibitor awake(TSleepInhibitor::UpgradeReason());
-    OnStatusPage(kRestarting, kRestarted, [&] {
-        FForm.StepStatus(kRestarting);
+    OnStatusPage(Step(TMessageId::RestartingRouter), Step(TMessageId::RouterRestarted), [&] {
+        FForm.StepStatus(Step(TMessageId::RestartingRouter));
         // The whole wait, whatever the router does, ends by this deadline:
         // every pause and every request is cut to it.
         const auto deadline = FRequests.Deadline(FRequests.Now() + Limits().RestartWaitMs);
@@ -297,7 +280,7 @@ void TWrx310::RestartRouter()
         FRouterCameBack = false;
         FRequests.RequestRestart(GetURL() + "/reboot.cgi?reset=false");
         for (int step = 0; step < kRestartPauses; ++step) {
-            FForm.StepStatus(kRestarting);
+            FForm.StepStatus(Step(TMessageId::RestartingRouter));
             pause();
         }
         // The router may come back under another address; poll that one. A
@@ -305,10 +288,10 @@ void TWrx310::RestartRouter()
         // stays, or the rest of the run would go to nowhere.
         FForm.GetDefaultGateway(IUpgraderView::TGatewayUpdate::KeepWhenNone);
         for (int poll = 0; poll < kRestartPollLimit && left() > 0; ++poll) {
-            FForm.StepStatus(kRestarting);
+            FForm.StepStatus(Step(TMessageId::RestartingRouter));
             if (!Wrx310Page::Trim(GetSalt()).empty()) {
                 FRouterCameBack = true;
-                FForm.StepStatus(kRestarted);
+                FForm.StepStatus(Step(TMessageId::RouterRestarted));
                 break;
             }
             FForm.Waiting().KeepPainted(IWaiting::TInput::Taken);
@@ -338,7 +321,7 @@ void TWrx310::ExpressUpgrade()
         if (!FRunBackup.isEmpty()) {
             // The router may have been changed: end on the failure outcome,
             // which offers the backup, besides the error's own message.
-            ShowOutcome(kUpgradeErrorText, false, false);
+            ShowOutcome(UpgradeErrorOutcome(), false, false);
         } else {
             // Nothing was changed: the user may retry or close.
             FForm.SetRunButtonsEnabled(true);
@@ -349,7 +332,7 @@ void TWrx310::ExpressUpgrade()
 
 void TWrx310::ShowLoginFailedPrompt()
 {
-    FForm.ShowLoginFailedPrompt(kLoginFailedText);
+    FForm.ShowLoginFailedPrompt(Message(TMessageId::LoginFailed));
     FForm.SetRunButtonsEnabled(true);
     FPages.ShowPage(TUpgraderPage::UpgradeType);
 }
@@ -368,7 +351,7 @@ void TWrx310::RunExpressUpgrade(const TPasswords& passwords, std::optional<TRout
         FFirmware.Load();
     } catch (const std::exception&) {
         FResult = TRunResult::FirmwareProblem;
-        ShowOutcome(kFirmwareProblemText, false, false);
+        ShowOutcome(Message(TMessageId::FirmwareProblem), false, false);
         return;
     }
 
@@ -386,7 +369,7 @@ void TWrx310::RunExpressUpgrade(const TPasswords& passwords, std::optional<TRout
         return;
     }
     if (version == QLatin1String(ProductProfile::TargetFirmwareVersion)) {
-        const bool current = ShowOutcome(QString::fromLatin1(ProductProfile::AlreadyCurrentText), true, true);
+        const bool current = ShowOutcome(Message(TMessageId::AlreadyCurrent), true, true);
         FResult = current ? TRunResult::AlreadyCurrent : TRunResult::Failed;
         return;
     }
@@ -420,7 +403,7 @@ void TWrx310::RunExpressUpgrade(const TPasswords& passwords, std::optional<TRout
     // The upgraded router starts with factory settings: no password.
     UsePasswords({});
     if (!Login()) {
-        ShowOutcome(kUpgradeErrorText, false, false);
+        ShowOutcome(UpgradeErrorOutcome(), false, false);
         return;
     }
     RestoreSettings(settingsFile);
@@ -433,10 +416,10 @@ void TWrx310::RunExpressUpgrade(const TPasswords& passwords, std::optional<TRout
     loggedIn = Login();
     awake.reset();
     if (!loggedIn) {
-        ShowOutcome(kUpgradeErrorText, false, false);
+        ShowOutcome(UpgradeErrorOutcome(), false, false);
         return;
     }
-    if (!ShowOutcome(QString::fromLatin1(ProductProfile::UpgradeSucceededText), true, true))
+    if (!ShowOutcome(Message(TMessageId::UpgradeSucceeded), true, true))
         return;  // the version check failed: the backup stays pending
     FResult = loginProvesRestore ? TRunResult::Upgraded : TRunResult::UpgradedUnproven;
     if (loginProvesRestore) {

@@ -53,10 +53,10 @@ private:
     // Runs one router operation on the Status page under the hourglass,
     // starting with startText; whatever happens, a last step with finalText,
     // then the page and the cursor the user had.
-    void OnStatusPage(const QString& startText, const QString& finalText, const std::function<void()>& work);
+    void OnStatusPage(const TMessage& startText, const TMessage& finalText, const std::function<void()>& work);
     // Posts one file as the form's file field to the router page at path,
     // and shows the router's answer.
-    void UploadFile(const QString& fileName, const std::string& path, const QString& status, const TIdLimits& limits);
+    void UploadFile(const QString& fileName, const std::string& path, const TMessage& status, const TIdLimits& limits);
 
     std::string FSalt;
     std::string FHash;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "base/Exception.h"
+#include "http/IdMessages.h"
 
 #include <string>
 
@@ -20,6 +21,7 @@ public:
 class EIdSocketError : public EIdException {
 public:
     EIdSocketError(int code, const std::string& message) : EIdException(message), LastError(code) {}
+    EIdSocketError(int code, TMessage message) : EIdException(std::move(message)), LastError(code) {}
     int LastError;
 };
 class EIdNotASocket : public EIdSocketError {
@@ -29,14 +31,14 @@ public:
 
 class EIdConnClosedGracefully : public EIdSilentException {
 public:
-    EIdConnClosedGracefully() : EIdSilentException("Connection Closed Gracefully.") {}
+    EIdConnClosedGracefully() : EIdSilentException(IdMessage(TIdMessageId::ConnectionClosedGracefully)) {}
 };
 // The peer closed before the body had all the bytes its Content-Length
 // announced. Caught as a graceful close anywhere, with the same message.
 class EIdBodyCutShort : public EIdConnClosedGracefully {};
 class EIdReadLnMaxLineLengthExceeded : public EIdException {
 public:
-    EIdReadLnMaxLineLengthExceeded() : EIdException("Max line length exceeded.") {}
+    EIdReadLnMaxLineLengthExceeded() : EIdException(IdMessage(TIdMessageId::MaxLineLengthExceeded)) {}
 };
 class EIdHostRequired : public EIdException {
 public:
@@ -52,7 +54,7 @@ public:
 };
 class EIdCouldNotBindSocket : public EIdSocketHandleError {
 public:
-    EIdCouldNotBindSocket() : EIdSocketHandleError("Could not bind socket. Address and port are already in use.") {}
+    EIdCouldNotBindSocket() : EIdSocketHandleError(IdMessage(TIdMessageId::CouldNotBindSocket)) {}
 };
 class EIdTCPConnectionError : public EIdException {
 public:
@@ -60,7 +62,7 @@ public:
 };
 class EIdNoDataToRead : public EIdTCPConnectionError {
 public:
-    EIdNoDataToRead() : EIdTCPConnectionError("No data to read.") {}
+    EIdNoDataToRead() : EIdTCPConnectionError(IdMessage(TIdMessageId::NoDataToRead)) {}
 };
 
 // An answer that is not a success: the message is the whole status line,
@@ -68,7 +70,7 @@ public:
 class EIdHTTPProtocolException : public EIdException {
 public:
     EIdHTTPProtocolException(int code, const std::string& statusLine, std::string body)
-        : EIdException(statusLine), ErrorCode(code), ErrorMessage(std::move(body))
+        : EIdException(statusLine), ErrorCode(code), ErrorMessage(std::move(body))  // the router's own words
     {
     }
     int ErrorCode;
@@ -85,5 +87,5 @@ public:
 // A chunk size that no real body has: the answer is broken, not ended.
 class EIdInvalidChunkSize : public EIdException {
 public:
-    EIdInvalidChunkSize() : EIdException("Invalid chunk size.") {}
+    EIdInvalidChunkSize() : EIdException(IdMessage(TIdMessageId::InvalidChunkSize)) {}
 };

@@ -17,7 +17,8 @@ namespace {
 
 [[noreturn]] void TooLarge(std::int64_t limit)
 {
-    throw EIdResponseTooLarge("Response body larger than " + std::to_string(limit) + " bytes.");
+    throw EIdResponseTooLarge(
+        IdMessage(TIdMessageId::ResponseBodyTooLarge, {TMessage::Value(std::to_string(limit))}));
 }
 
 // Collects a body as text, refusing to grow past the limit; the text's room

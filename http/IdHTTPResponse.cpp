@@ -44,7 +44,8 @@ public:
     {
         std::size_t size = line.size() + 2;
         if (size > left_)
-            throw EIdResponseTooLarge("Response header larger than " + std::to_string(limit_) + " bytes.");
+            throw EIdResponseTooLarge(
+                IdMessage(TIdMessageId::ResponseHeaderTooLarge, {TMessage::Value(std::to_string(limit_))}));
         left_ -= size;
     }
 

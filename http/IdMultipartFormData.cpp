@@ -46,8 +46,7 @@ std::string IdFileNameOnOneLine(const std::string& fileName)
 }
 
 EIdUnsendableFileName::EIdUnsendableFileName(const std::string& fileName)
-    : EIdException("The file name \"" + IdFileNameOnOneLine(fileName) +
-                   "\" holds a quote or a line break, which cannot be sent to the router.")
+    : EIdException(IdMessage(TIdMessageId::UnsendableFileName, {TMessage::Value(IdFileNameOnOneLine(fileName))}))
 {
 }
 
@@ -115,7 +114,10 @@ void TIdMultiPartFormDataStream::AddFile(const std::string& fieldName, const std
     // for a quote or a line break; such a name is refused, never altered.
     if (!IdIsSendableFileName(fileName))
         throw EIdUnsendableFileName(fileName);
-    auto fail = [&](int error) { throw EFOpenError("Cannot open file \"" + fileName + "\". " + std::strerror(error)); };
+    auto fail = [&](int error) {
+        throw EFOpenError(IdMessage(TIdMessageId::CannotOpenFile, {TMessage::Value(fileName)})
+                              .Then(TMessage::Value(std::strerror(error))));
+    };
     TIdUniqueFd file(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC));
     if (!file.Valid())
         fail(errno);

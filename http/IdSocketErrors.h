@@ -3,6 +3,8 @@
 // translated here, in one table, so every layer reports the same numbers.
 #pragma once
 
+#include "base/Message.h"
+
 #include <string>
 
 // Well-known codes used by name elsewhere.
@@ -17,7 +19,8 @@ enum : int {
 
 // The code's text ("Connection refused." for 10061); empty for codes without one.
 std::string IdSocketErrorText(int code);
-// "Socket Error # %d\r\n%s" with the code and its text.
+// "Socket Error # %d\r\n%s" with the code and its text, as a value and in English.
+TMessage IdSocketErrorValue(int code);
 std::string IdSocketErrorMessage(int code);
 // errno of a failed socket call -> Windows Sockets code.
 int IdWSACodeFromErrno(int err);

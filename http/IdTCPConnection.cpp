@@ -311,7 +311,7 @@ std::size_t TIdTCPConnection::ReceiveInto(char* into, std::size_t size)
             throw EIdConnClosedGracefully();
         }
         if (!socket_.Valid())
-            throw EIdException("Not Connected");
+            throw EIdException(IdMessage(TIdMessageId::NotConnected));
         ssize_t got = ::recv(socket_.Get(), into, size, MSG_DONTWAIT);
         if (got > 0)
             return static_cast<std::size_t>(got);
@@ -335,7 +335,7 @@ bool TIdTCPConnection::ReceiveSome(bool raiseOnClose)
             return false;
         if (closedByPeer_)
             throw EIdConnClosedGracefully();
-        throw EIdException("Not Connected");
+        throw EIdException(IdMessage(TIdMessageId::NotConnected));
     }
     MakeRoom();
     std::size_t got = ReceiveInto(buffer_.data() + tail_, RecvPieceSize);
@@ -405,7 +405,7 @@ void TIdTCPConnection::ReadToStream(const TIdByteSink& sink, std::int64_t count)
 void TIdTCPConnection::ReadUntilClosed(const TIdByteSink& sink)
 {
     if (!closedByPeer_ && !socket_.Valid() && BufferedBytes() == 0)
-        throw EIdException("Not Connected");
+        throw EIdException(IdMessage(TIdMessageId::NotConnected));
     std::int64_t all = INT64_MAX;
     DeliverBuffered(sink, all);
     while (socket_.Valid() && !closedByPeer_) {

@@ -325,7 +325,7 @@ Terminal ohne Anzeige abgefragt. Eine leere Zeile ist ein leeres Passwort.
     </message>
 </context>
 <context>
-    <name>ShownText</name>
+    <name>Messages</name>
     <message>
         <source>Saving Router Settings...</source>
         <translation>Router-Einstellungen werden gesichert...</translation>
@@ -629,6 +629,14 @@ Die Seite „Einstellungen wiederherstellen“ öffnen, um sie auf den Router zu
     <message>
         <source>The password file &quot;%1&quot; is a socket, not a regular file.</source>
         <translation>Die Passwortdatei &quot;%1&quot; ist ein Socket, keine reguläre Datei.</translation>
+    </message>
+    <message>
+        <source>The router at %1 does not answer: nothing on it was changed. Check the cable and that the router is switched on, then run the program again.</source>
+        <translation>Der Router unter %1 antwortet nicht: An ihm wurde nichts geändert. Prüfen Sie das Kabel und ob der Router eingeschaltet ist, und starten Sie das Programm dann erneut.</translation>
+    </message>
+    <message>
+        <source>A settings backup from an earlier upgrade is kept: %1 (%2%3); without a password nothing proved that the router took it back. Restore it with --restore %1, or let it go with --forget-backup %1.</source>
+        <translation>Eine Sicherung der Einstellungen aus einer früheren Aktualisierung wird aufbewahrt: %1 (%2%3); ohne Passwort ließ sich nicht nachweisen, dass der Router sie wieder übernommen hat. Stellen Sie sie mit --restore %1 wieder her, oder geben Sie sie mit --forget-backup %1 frei.</translation>
     </message>
 </context>
 <context>

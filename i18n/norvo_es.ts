@@ -325,7 +325,7 @@ en el terminal sin mostrarla. Una línea vacía es una contraseña vacía.
     </message>
 </context>
 <context>
-    <name>ShownText</name>
+    <name>Messages</name>
     <message>
         <source>Saving Router Settings...</source>
         <translation>Guardando la configuración del router...</translation>
@@ -629,6 +629,14 @@ Open the Restore Settings page to put them back on the router?</source>
     <message>
         <source>The password file &quot;%1&quot; is a socket, not a regular file.</source>
         <translation>El archivo de contraseña &quot;%1&quot; es un socket, no un archivo normal.</translation>
+    </message>
+    <message>
+        <source>The router at %1 does not answer: nothing on it was changed. Check the cable and that the router is switched on, then run the program again.</source>
+        <translation>El router en %1 no responde: no se ha cambiado nada en él. Compruebe el cable y que el router esté encendido, y vuelva a ejecutar el programa.</translation>
+    </message>
+    <message>
+        <source>A settings backup from an earlier upgrade is kept: %1 (%2%3); without a password nothing proved that the router took it back. Restore it with --restore %1, or let it go with --forget-backup %1.</source>
+        <translation>Se conserva una copia de seguridad de la configuración de una actualización anterior: %1 (%2%3); sin contraseña, nada demostró que el router la recuperara. Restáurela con --restore %1 o descártela con --forget-backup %1.</translation>
     </message>
 </context>
 <context>

@@ -325,7 +325,7 @@ sinon il est demandé dans le terminal sans affichage. Une ligne vide est un mot
     </message>
 </context>
 <context>
-    <name>ShownText</name>
+    <name>Messages</name>
     <message>
         <source>Saving Router Settings...</source>
         <translation>Sauvegarde des paramètres du routeur...</translation>
@@ -629,6 +629,14 @@ Ouvrir la page Restaurer les paramètres pour les remettre sur le routeur ?</tra
     <message>
         <source>The password file &quot;%1&quot; is a socket, not a regular file.</source>
         <translation>Le fichier de mot de passe &quot;%1&quot; est un socket, pas un fichier ordinaire.</translation>
+    </message>
+    <message>
+        <source>The router at %1 does not answer: nothing on it was changed. Check the cable and that the router is switched on, then run the program again.</source>
+        <translation>Le routeur à l&apos;adresse %1 ne répond pas : rien n&apos;y a été modifié. Vérifiez le câble et que le routeur est allumé, puis relancez le programme.</translation>
+    </message>
+    <message>
+        <source>A settings backup from an earlier upgrade is kept: %1 (%2%3); without a password nothing proved that the router took it back. Restore it with --restore %1, or let it go with --forget-backup %1.</source>
+        <translation>Une sauvegarde des paramètres issue d&apos;une mise à jour précédente est conservée : %1 (%2%3) ; sans mot de passe, rien n&apos;a prouvé que le routeur l&apos;a reprise. Restaurez-la avec --restore %1, ou abandonnez-la avec --forget-backup %1.</translation>
     </message>
 </context>
 <context>

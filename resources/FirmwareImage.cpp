@@ -1,6 +1,7 @@
 #include "resources/FirmwareImage.h"
 
 #include "base/Exception.h"
+#include "resources/FirmwareMessages.h"
 
 #include "FirmwareDigest.h"
 
@@ -17,11 +18,11 @@ QByteArray LoadVerified(const QString& path, const QByteArray& sha256Hex)
 {
     QFile image(path);
     if (!image.open(QIODevice::ReadOnly))
-        throw Exception("The firmware image is missing from this installer.");
+        throw Exception(FirmwareMessage(TFirmwareMessageId::Missing));
     const QByteArray bytes = image.readAll();
     const QByteArray digest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
     if (image.error() != QFileDevice::NoError || digest != sha256Hex.toLower())
-        throw Exception("The firmware image in this installer is damaged.");
+        throw Exception(FirmwareMessage(TFirmwareMessageId::Damaged));
     return bytes;
 }
 

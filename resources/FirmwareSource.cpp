@@ -2,6 +2,7 @@
 
 #include "base/Exception.h"
 #include "resources/FirmwareImage.h"
+#include "resources/FirmwareMessages.h"
 
 TFirmwareSource::TFirmwareSource(bool allowPlaceholder)
     : LoadImage([] { return FirmwareImage::Load(); }),
@@ -14,6 +15,6 @@ QByteArray TFirmwareSource::Load() const
 {
     QByteArray image = LoadImage();
     if (IsPlaceholder() && !AllowPlaceholder)
-        throw Exception("This installer carries a placeholder image, not firmware for a router.");
+        throw Exception(FirmwareMessage(TFirmwareMessageId::Placeholder));
     return image;
 }

@@ -1,6 +1,6 @@
 #include "wizard/StatusDisplay.h"
 
-#include "driver/ShownText.h"
+#include "driver/MessageText.h"
 #include "log/SupportLog.h"
 #include "wizard/Accessibility.h"
 #include "wizard/Anchors.h"
@@ -15,12 +15,12 @@ TStatusDisplay::TStatusDisplay(QLabel& text, QProgressBar& bar, IWaiting& waitin
 
 int TStatusDisplay::DesignStep() const { return bar_.property("step").toInt(); }
 
-void TStatusDisplay::SetText(const QString& text)
+void TStatusDisplay::SetText(const TMessage& text)
 {
     // The log keeps the driver's English; the label shows the user's language.
     const bool changed = text != source_;
     if (changed)
-        SupportLogLine(lcWizard(), QStringLiteral("Status: ") + text);
+        SupportLogLine(lcWizard(), QStringLiteral("Status: ") + EnglishText(text));
     source_ = text;
     text_.setText(ShownText(text));
     AutoSizeLabel(&text_);
@@ -28,14 +28,14 @@ void TStatusDisplay::SetText(const QString& text)
         Accessibility::AnnounceStatus(bar_);
 }
 
-void TStatusDisplay::Start(const QString& text)
+void TStatusDisplay::Start(const TMessage& text)
 {
     SetText(text);
     step_ = 1;
     waiting_.KeepPainted(IWaiting::TInput::Taken);
 }
 
-void TStatusDisplay::Step(const QString& text)
+void TStatusDisplay::Step(const TMessage& text)
 {
     SetText(text);
     if (step_ == DesignStep())  // no Start yet
@@ -47,9 +47,9 @@ void TStatusDisplay::Step(const QString& text)
     waiting_.KeepPainted(IWaiting::TInput::Taken);
 }
 
-void TStatusDisplay::BeginBusy(const QString& text)
+void TStatusDisplay::BeginBusy(const TMessage& text)
 {
-    if (!text.isNull())
+    if (!text.IsNull())
         SetText(text);
     if (busyValue_ < 0) {
         busyValue_ = bar_.value();

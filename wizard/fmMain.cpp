@@ -4,7 +4,8 @@
 // other fmMain*.cpp files.
 #include "wizard/fmMain.h"
 
-#include "driver/ShownText.h"
+#include "driver/MessageText.h"
+#include "driver/Messages.h"
 #include "driver/utNorvoFirmwareUpgrader.h"
 #include "log/SupportLog.h"
 #include "net/IPFunctions.h"
@@ -121,9 +122,9 @@ void TfrmMain::RunGuarded(const std::function<void()>& handler)
     try {
         handler();
     } catch (const std::exception& error) {
-        ShowError(QString::fromUtf8(error.what()));
+        ShowError(ErrorText(error));
     } catch (...) {
-        ShowError(QStringLiteral("Unknown error"));
+        ShowError(Message(TMessageId::UnknownError));
     }
 }
 
@@ -138,9 +139,9 @@ std::shared_ptr<void> TfrmMain::TakeRunLock()
     return lock;
 }
 
-void TfrmMain::ShowError(const QString& text)
+void TfrmMain::ShowError(const TMessage& text)
 {
-    SupportLogLine(lcWizard(), QStringLiteral("Error shown: ") + text);
+    SupportLogLine(lcWizard(), QStringLiteral("Error shown: ") + EnglishText(text));
     const TKeptFocus kept(*pcCards);
     Seams().ShowError(ShownText(text));
 }
@@ -321,27 +322,27 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
 // ---------------------------------------------------------------------------
 // The driver's view: the status display, the password prompt, the router's answer
 
-void TfrmMain::StartStatus(const QString& text) { FStatus->Start(text); }
+void TfrmMain::StartStatus(const TMessage& text) { FStatus->Start(text); }
 
-void TfrmMain::StepStatus(const QString& text) { FStatus->Step(text); }
+void TfrmMain::StepStatus(const TMessage& text) { FStatus->Step(text); }
 
-void TfrmMain::BeginBusyStatus(const QString& text) { FStatus->BeginBusy(text); }
+void TfrmMain::BeginBusyStatus(const TMessage& text) { FStatus->BeginBusy(text); }
 
 void TfrmMain::EndBusyStatus() { FStatus->EndBusy(); }
 
-std::optional<QString> TfrmMain::AskRouterPassword(const QString& text)
+std::optional<QString> TfrmMain::AskRouterPassword(const TMessage& text)
 {
     const TKeptFocus kept(*pcCards);
     return Seams().AskPassword(ShownText(text));
 }
 
-bool TfrmMain::Confirm(const QString& text)
+bool TfrmMain::Confirm(const TMessage& text)
 {
     const TKeptFocus kept(*pcCards);
     return Seams().AskYesNo(ShownText(text));
 }
 
-IUpgraderView::TBackupAnswer TfrmMain::AskAboutBackup(const QString& text)
+IUpgraderView::TBackupAnswer TfrmMain::AskAboutBackup(const TMessage& text)
 {
     const TKeptFocus kept(*pcCards);
     const QStringList buttons{tr("&Restore Settings..."), tr("&Forget It"), tr("&Later")};

@@ -45,16 +45,16 @@ public:
 
     // The view of the router driver (see IUpgraderView).
     QString GetRouterURL() const;
-    void StartStatus(const QString& text) override;
-    void StepStatus(const QString& text) override;
+    void StartStatus(const TMessage& text) override;
+    void StepStatus(const TMessage& text) override;
     // A wait of unknown length: the text, and the progress bar moving on its
     // own (whenever events are processed) until EndBusyStatus gives it back
     // its range and position.
     // A null text keeps the status text as it is.
-    void BeginBusyStatus(const QString& text = QString()) override;
+    void BeginBusyStatus(const TMessage& text = TMessage()) override;
     void EndBusyStatus() override;
     // Returns whether the outcome shown is a success (after the version check).
-    void ShowOutcome(const QString& text, bool success) override;
+    void ShowOutcome(const TMessage& text, bool success) override;
     void ShowNavigationButtons();
     void HideNavigationButtons() override;
     // Always: the address box gets what the lookup finds, also nothing.
@@ -64,14 +64,14 @@ public:
     void SetPasswords(const TPasswords& passwords) override;
     void ShowFirmwareVersion(const QString& version) override;
     void ShowSupportLink(bool visible) override;
-    std::optional<QString> AskRouterPassword(const QString& text) override;
-    bool Confirm(const QString& text) override;
-    TBackupAnswer AskAboutBackup(const QString& text) override;
+    std::optional<QString> AskRouterPassword(const TMessage& text) override;
+    bool Confirm(const TMessage& text) override;
+    TBackupAnswer AskAboutBackup(const TMessage& text) override;
     // Restore Settings on the Outcome page waits until then (a router that
     // may be writing its flash).
     void HoldBackupRestoreUntil(const QDateTime& until) override;
     void ShowRouterAnswer(const QString& text) override;
-    void ShowLoginFailedPrompt(const QString& text) override;
+    void ShowLoginFailedPrompt(const TMessage& text) override;
     void SetRunButtonsEnabled(bool enabled) override;
     void SetNavigationHandlers(TNavigationHandlers handlers) override;
     // While the router is being changed, every request to end the program is
@@ -152,7 +152,7 @@ private:
     // the user told so, when another run on this PC holds it.
     std::shared_ptr<void> TakeRunLock();
     // Shows an error that escaped a handler, and logs it.
-    void ShowError(const QString& text);
+    void ShowError(const TMessage& text);
     // The one decision on a request to end the program, logged; ends the
     // program at once when that is the answer.
     TEndAnswer AnswerEnd(const QString& who, int exitCode);

@@ -3,6 +3,7 @@
 // the firmware check.
 #include "wizard/fmMain.h"
 
+#include "driver/Messages.h"
 #include "driver/utNorvoFirmwareUpgrader.h"
 #include "log/SupportLog.h"
 #include "net/GatewayChoice.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-const QString GatewayStatusText = QStringLiteral("Retrieving default gateway...");
+TMessage GatewayStatusText() { return Message(TMessageId::RetrievingGateway); }
 
 }  // namespace
 
@@ -47,10 +48,10 @@ void TfrmMain::GetDefaultGateway(TGatewayUpdate update)
     const auto page = KeptPage(*FPages);
     ShowPage(tsStatus);
 
-    StartStatus(GatewayStatusText);
+    StartStatus(GatewayStatusText());
     const QString found =
-        ChooseRouterAddress(ProductProfile::RouterModel, *FAdapterQuery, [this] { StepStatus(GatewayStatusText); });
-    StepStatus(GatewayStatusText);
+        ChooseRouterAddress(ProductProfile::RouterModel, *FAdapterQuery, [this] { StepStatus(GatewayStatusText()); });
+    StepStatus(GatewayStatusText());
     if (!found.isEmpty() || update == TGatewayUpdate::Always)
         edIPAddress->setText(found);
     SupportLogLine(lcWizard(),

@@ -4,7 +4,7 @@
 
 #include "base/SafeFile.h"
 #include "driver/ProgramFiles.h"
-#include "driver/ShownText.h"
+#include "driver/MessageText.h"
 #include "driver/utNorvoFirmwareUpgrader.h"
 #include "log/SupportLog.h"
 #include "resources/ProductProfile.h"
@@ -18,11 +18,12 @@
 #include <QTimer>
 
 #include <exception>
+#include <optional>
 
-void TfrmMain::ShowOutcome(const QString& message, bool ok)
+void TfrmMain::ShowOutcome(const TMessage& message, bool ok)
 {
-    SupportLogLine(lcWizard(),
-                   (ok ? QStringLiteral("Outcome: success: ") : QStringLiteral("Outcome: failure: ")) + message);
+    SupportLogLine(lcWizard(), (ok ? QStringLiteral("Outcome: success: ") : QStringLiteral("Outcome: failure: ")) +
+                                   EnglishText(message));
     pcSuccessFailure->setCurrentWidget(ok ? tsSuccess : tsFailure);
     lblSuccessFailureMessage->setText(ShownText(message));
     // A failure names the support log, so the user knows what to send.
@@ -100,18 +101,18 @@ void TfrmMain::btnSaveFirmwareClick()
                                       QLatin1Char('/') + QLatin1String(ProductProfile::FirmwareFileName);
     if (!Seams().ExecuteDialog(SaveDialogFirmware))
         return;
-    QString failure;
+    std::optional<TMessage> failure;
     {
         const TBusyCursor busy(FWaiting);
         try {
             SaveFileAtomically(QFile::encodeName(SaveDialogFirmware.FileName).toStdString(),
                                FUpgrader->Firmware().Load().toStdString(), TFileAccess::Usual);
         } catch (const std::exception& error) {
-            failure = QString::fromUtf8(error.what());
+            failure = ErrorText(error);
         }
     }
-    if (failure.isEmpty())
+    if (!failure)
         Seams().ShowMessage(tr("The firmware file has been saved."));
     else
-        Seams().ShowMessage(tr("The firmware file could not be saved.\n") + ShownText(failure));
+        Seams().ShowMessage(tr("The firmware file could not be saved.\n") + ShownText(*failure));
 }

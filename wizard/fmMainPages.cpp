@@ -3,7 +3,7 @@
 // the express upgrade it starts.
 #include "wizard/fmMain.h"
 
-#include "driver/ShownText.h"
+#include "driver/MessageText.h"
 #include "driver/utNorvoFirmwareUpgrader.h"
 #include "wizard/Accessibility.h"
 #include "wizard/KeyboardFocus.h"
@@ -101,7 +101,7 @@ void TfrmMain::btnExpressUpgradeClick()
     FUpgrader->ExpressUpgrade();
 }
 
-void TfrmMain::ShowLoginFailedPrompt(const QString& text)
+void TfrmMain::ShowLoginFailedPrompt(const TMessage& text)
 {
     Link_Label->hide();
     lblExpressUpgrade->setText(ShownText(text));

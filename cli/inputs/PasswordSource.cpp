@@ -16,6 +16,27 @@
 
 namespace {
 
+// The refusals of a password file that is no regular file, in the order of
+// TFileKind; the other errors are shown as they are written here.
+enum class TFileKind { Pipe, Device, Socket };
+const TTextSource kFileKindTexts[] = {
+    {"Messages", "password-file-is-pipe",
+     QT_TRANSLATE_NOOP("Messages", "The password file \"%1\" is a pipe, not a regular file. Give the password on "
+                                   "standard input instead, for example: command | norvo-firmware-upgrade ...")},
+    {"Messages", "password-file-is-device",
+     QT_TRANSLATE_NOOP("Messages", "The password file \"%1\" is a device, not a regular file.")},
+    {"Messages", "password-file-is-socket",
+     QT_TRANSLATE_NOOP("Messages", "The password file \"%1\" is a socket, not a regular file.")},
+};
+
+TMessage FileKindRefusal(TFileKind kind, const QString& path)
+{
+    return TMessage(kFileKindTexts[static_cast<int>(kind)], {TMessage::Value(path.toStdString())});
+}
+
+// An error shown as it is written.
+TMessage Said(const QString& text) { return TMessage::Value(text.toStdString()); }
+
 // Longer lines are no router password; the limit also stops a read of a
 // file with no line end from taking everything.
 constexpr int kMaxLineBytes = 4096;
@@ -81,16 +102,16 @@ TPasswordRead PasswordFromLine(const TLine& line, const QString& source)
     switch (line.End) {
     case TLineEnd::NoInput:
         return {std::nullopt,
-                QStringLiteral("No password line came from %1 (an empty password is an empty line).").arg(source)};
+                Said(QStringLiteral("No password line came from %1 (an empty password is an empty line).").arg(source))};
     case TLineEnd::TooLong:
         return {std::nullopt,
-                QStringLiteral("The first line of %1 is longer than %2 bytes; that is no router password.")
+                Said(QStringLiteral("The first line of %1 is longer than %2 bytes; that is no router password.")
                     .arg(source)
-                    .arg(kMaxLineBytes)};
+                    .arg(kMaxLineBytes))};
     case TLineEnd::ReadError:
-        return {std::nullopt, QStringLiteral("Cannot read %1: %2.").arg(source, SystemError(line.Error))};
+        return {std::nullopt, Said(QStringLiteral("Cannot read %1: %2.").arg(source, SystemError(line.Error)))};
     case TLineEnd::Interrupted:
-        return {std::nullopt, QStringLiteral("The password prompt was interrupted.")};
+        return {std::nullopt, Said(QStringLiteral("The password prompt was interrupted."))};
     case TLineEnd::Newline:
     case TLineEnd::EndOfInput:
         break;
@@ -98,7 +119,7 @@ TPasswordRead PasswordFromLine(const TLine& line, const QString& source)
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString password = decoder.decode(line.Bytes);
     if (decoder.hasError())
-        return {std::nullopt, QStringLiteral("The password from %1 is not UTF-8 text.").arg(source)};
+        return {std::nullopt, Said(QStringLiteral("The password from %1 is not UTF-8 text.").arg(source))};
     return {password, {}};
 }
 
@@ -113,29 +134,26 @@ QString OwnerName(uid_t uid)
 // Only a regular file is read: a pipe or a device could keep the read
 // waiting for ever. A symbolic link is followed; what counts is the file it
 // leads to, checked again on what was opened.
-QString FileRefusal(const struct stat& info, const QString& path)
+TMessage FileRefusal(const struct stat& info, const QString& path)
 {
     const QString named = QStringLiteral("The password file \"%1\"").arg(path);
     if (S_ISDIR(info.st_mode))
-        return named + QStringLiteral(" is a folder, not a file.");
+        return Said(named + QStringLiteral(" is a folder, not a file."));
     if (S_ISFIFO(info.st_mode))
-        return named + QStringLiteral(
-                           " is a pipe, not a regular file. Give the password on standard input instead, for "
-                           "example: command | norvo-firmware-upgrade ...");
+        return FileKindRefusal(TFileKind::Pipe, path);
     if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode))
-        return named + QStringLiteral(" is a device, not a regular file.");
+        return FileKindRefusal(TFileKind::Device, path);
     if (S_ISSOCK(info.st_mode))
-        return named + QStringLiteral(" is a socket, not a regular file.");
+        return FileKindRefusal(TFileKind::Socket, path);
     if (!S_ISREG(info.st_mode))
-        return named + QStringLiteral(" is not a regular file.");
+        return Said(named + QStringLiteral(" is not a regular file."));
     if (info.st_uid != ::geteuid())
-        return named + QStringLiteral(" belongs to %1, not to %2; use a file of your own.")
-                           .arg(OwnerName(info.st_uid), OwnerName(::geteuid()));
+        return Said(named + QStringLiteral(" belongs to %1, not to %2; use a file of your own.")
+                                .arg(OwnerName(info.st_uid), OwnerName(::geteuid())));
     if ((info.st_mode & 077) != 0)
-        return named + QStringLiteral(
-                           " may be used by other users (permissions %1). Make it private, for example "
-                           "with: chmod 600 \"%2\"")
-                           .arg(QString::number(info.st_mode & 07777, 8).rightJustified(4, u'0'), path);
+        return Said(named + QStringLiteral(" may be used by other users (permissions %1). Make it private, for "
+                                           "example with: chmod 600 \"%2\"")
+                                .arg(QString::number(info.st_mode & 07777, 8).rightJustified(4, u'0'), path));
     return {};
 }
 
@@ -233,23 +251,23 @@ TPasswordRead ReadPasswordFile(const QString& path)
     struct stat info {};
     if (::stat(name.constData(), &info) != 0) {
         if (errno == ENOENT)
-            return {std::nullopt, QStringLiteral("The password file \"%1\" does not exist.").arg(path)};
-        return {std::nullopt, Capitalised(QStringLiteral("Cannot use %1: %2.").arg(source, SystemError(errno)))};
+            return {std::nullopt, Said(QStringLiteral("The password file \"%1\" does not exist.").arg(path))};
+        return {std::nullopt, Said(Capitalised(QStringLiteral("Cannot use %1: %2.").arg(source, SystemError(errno))))};
     }
-    if (const QString refusal = FileRefusal(info, path); !refusal.isEmpty())
+    if (const TMessage refusal = FileRefusal(info, path); !refusal.IsNull())
         return {std::nullopt, refusal};
     const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0)
-        return {std::nullopt, QStringLiteral("Cannot read %1: %2.").arg(source, SystemError(errno))};
+        return {std::nullopt, Said(QStringLiteral("Cannot read %1: %2.").arg(source, SystemError(errno)))};
     const TFdCloser closer(fd);
     if (::fstat(fd, &info) != 0)
-        return {std::nullopt, QStringLiteral("Cannot read %1: %2.").arg(source, SystemError(errno))};
-    if (const QString refusal = FileRefusal(info, path); !refusal.isEmpty())
+        return {std::nullopt, Said(QStringLiteral("Cannot read %1: %2.").arg(source, SystemError(errno)))};
+    if (const TMessage refusal = FileRefusal(info, path); !refusal.IsNull())
         return {std::nullopt, refusal};
     // A regular file reads the same either way; the line is read as from any stream.
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
-        return {std::nullopt, QStringLiteral("Cannot read %1: %2.").arg(source, SystemError(errno))};
+        return {std::nullopt, Said(QStringLiteral("Cannot read %1: %2.").arg(source, SystemError(errno)))};
     return ReadPasswordFromStream(fd, source);
 }
 
@@ -259,7 +277,7 @@ TPasswordRead PromptPasswordOnTerminal(int inFd, int outFd, const QString& promp
     struct termios saved {};
     if (::tcgetattr(inFd, &saved) != 0)
         return {std::nullopt,
-                QStringLiteral("Cannot switch off the echo of the terminal: %1.").arg(SystemError(errno))};
+                Said(QStringLiteral("Cannot switch off the echo of the terminal: %1.").arg(SystemError(errno)))};
     struct termios silent = saved;
     silent.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHOE | ECHOK | ECHONL);
 
@@ -273,7 +291,7 @@ TPasswordRead PromptPasswordOnTerminal(int inFd, int outFd, const QString& promp
             // Echo goes off before the prompt shows: what is typed after it is never shown.
             if (::tcsetattr(inFd, TCSAFLUSH, &silent) != 0)
                 return {std::nullopt,
-                        QStringLiteral("Cannot switch off the echo of the terminal: %1.").arg(SystemError(errno))};
+                        Said(QStringLiteral("Cannot switch off the echo of the terminal: %1.").arg(SystemError(errno)))};
             WriteAll(outFd, prompt.toUtf8());
             line = ReadLine(inFd, [] { return gPromptSignal != 0; });
             ::tcsetattr(inFd, TCSANOW, &saved);

@@ -7,13 +7,15 @@
 // UTF-8; an empty line is an empty password. Nothing here logs the password.
 #pragma once
 
+#include "base/Message.h"
+
 #include <QString>
 
 #include <optional>
 
 struct TPasswordRead {
     std::optional<QString> Password;  // set when a password was read
-    QString Error;                    // otherwise: why not, in words for the user
+    TMessage Error;                   // otherwise: why not, for the user
     // Typed at the terminal's prompt, not read from a file or standard
     // input: only then may a run ask on the terminal for another password.
     bool Typed = false;

@@ -2,10 +2,11 @@
 // reach the event loop, and a whole upgrade against the simulated router that
 // one of them hits while the router restarts. Writes to a reader that has
 // gone never end the program.
+#include "tests/support/ProductTexts.h"
 #include "app/SignalGuard.h"
 #include "base/Exception.h"
 #include "log/SupportLog.h"
-#include "tests/driver/RouterRun.h"
+#include "tests/wizard/WindowRouterRun.h"
 #include "tests/support/Files.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,7 @@
 
 namespace {
 
-using drivertest::RouterRun;
+using windowrouter::RouterRun;
 
 void Deliver(int signalNumber)
 {
@@ -126,7 +127,7 @@ TEST_P(SignalDuringRun, InTheRestartWaitIsRefusedAndTheRunFinishes)
 
     EXPECT_GT(delivered, 0);
     EXPECT_TRUE(Seams().EndedPrograms.empty());
-    EXPECT_EQ(OutcomeText(), drivertest::Text(ProductProfile::UpgradeSucceededText));
+    EXPECT_EQ(OutcomeText(), windowrouter::Text(ProductTexts::UpgradeSucceeded.c_str()));
     EXPECT_EQ(Router().FirmwareVersion(), "3.6");
     EXPECT_EQ(Router().Settings(), settingsBefore);
     EXPECT_TRUE(Form().isVisible());

@@ -1,5 +1,6 @@
 // Whole command-line runs against the simulated router: what each ends with
 // (exit status, last line), what the router ends as, and which files stay.
+#include "tests/support/ProductTexts.h"
 #include "driver/SettingsBackups.h"
 #include "resources/ProductProfile.h"
 #include "tests/cli/CliRunFixture.h"
@@ -25,10 +26,10 @@ namespace {
 
 using TMode = TCliRequest::TMode;
 
-const QString kSucceeded = QString::fromLatin1(ProductProfile::UpgradeSucceededText);
-const QString kAlreadyCurrent = QString::fromLatin1(ProductProfile::AlreadyCurrentText);
+const QString kSucceeded = QString::fromLatin1(ProductTexts::UpgradeSucceeded.c_str());
+const QString kAlreadyCurrent = QString::fromLatin1(ProductTexts::AlreadyCurrent.c_str());
 const QString kUpgradeError = QStringLiteral("There was an error with the upgrade process. ") +
-                              QString::fromLatin1(ProductProfile::RetryAdviceText);
+                              QString::fromLatin1(ProductTexts::RetryAdvice.c_str());
 const QString kFirmwareProblem =
     QStringLiteral("There is a problem with the firmware in this installer. Please try downloading it again.");
 const QString kLoginFailed = QStringLiteral(
@@ -193,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "nope",
                 true,
                 ExitCode::LoginFailed,
-                QStringLiteral("Error logging into router. ") + QString::fromLatin1(ProductProfile::RetryAdviceText),
+                QStringLiteral("Error logging into router. ") + QString::fromLatin1(ProductTexts::RetryAdvice.c_str()),
                 false,
                 "firmware 3.5, settings original, restarts 0, firmware uploads 0, settings uploads 0",
                 {},
@@ -519,7 +520,7 @@ TEST_F(CliRun, AKeptBackupIsRecordedWithItsRouterAndTime)
 TEST_F(CliRun, APasswordThatCannotBeReadEndsTheRunBeforeAnything)
 {
     StartRouter();
-    Password = {std::nullopt, QStringLiteral("Cannot read the password file \"pw\".")};
+    Password = {std::nullopt, TMessage::Value("Cannot read the password file \"pw\".")};
     TCliRequest request;
     request.Router = RouterAddress();
     request.PasswordFile = QStringLiteral("pw");

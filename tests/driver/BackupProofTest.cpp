@@ -1,6 +1,7 @@
 // The settings backup goes only on proof that the router holds the settings
 // again, and no backup is ever written over: the driver with a fake view
 // against the simulated router.
+#include "tests/support/ProductTexts.h"
 #include "tests/driver/RouterRun.h"
 
 #include "driver/ProgramFiles.h"
@@ -169,7 +170,7 @@ TEST_F(RouterRun, AlreadyCurrentRouterOffersThePendingBackup)
 
     PressNext(QStringLiteral("admin"));
 
-    EXPECT_EQ(OutcomeText(), Text(ProductProfile::AlreadyCurrentText));
+    EXPECT_EQ(OutcomeText(), Text(ProductTexts::AlreadyCurrent.c_str()));
     EXPECT_TRUE(OutcomeIsSuccess());
     EXPECT_TRUE(Offers(earlier)) << View().Backup.toStdString();
     EXPECT_EQ(TSettingsBackups().NewestPending(), earlier);

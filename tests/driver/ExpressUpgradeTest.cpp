@@ -2,6 +2,7 @@
 // view: what the view is told to show at the end, and what the router
 // received on the way.
 #include "driver/SettingsBackups.h"
+#include "tests/support/ProductTexts.h"
 #include "tests/driver/RouterRun.h"
 
 #include "resources/FirmwareImage.h"
@@ -66,7 +67,7 @@ TEST_P(FullExpressUpgrade, UpgradesRestoresSettingsAndEndsOnSuccess)
     // What the user sees: a success outcome (Cancel reads Close, no Save
     // Firmware), which may be closed but not run again.
     EXPECT_EQ(Page(), TUpgraderPage::Outcome);
-    EXPECT_EQ(OutcomeText(), Text(ProductProfile::UpgradeSucceededText));
+    EXPECT_EQ(OutcomeText(), Text(ProductTexts::UpgradeSucceeded.c_str()));
     EXPECT_TRUE(OutcomeIsSuccess());
     EXPECT_TRUE(View().CancelEnabled);
     EXPECT_FALSE(View().NextEnabled);
@@ -135,7 +136,7 @@ TEST_F(RouterRun, RouterAlreadyCurrentGetsNoBackupUploadOrRestart)
 
     PressNext(QStringLiteral("admin"));
 
-    EXPECT_EQ(OutcomeText(), Text(ProductProfile::AlreadyCurrentText));
+    EXPECT_EQ(OutcomeText(), Text(ProductTexts::AlreadyCurrent.c_str()));
     EXPECT_TRUE(OutcomeIsSuccess());
     EXPECT_EQ(Page(), TUpgraderPage::Outcome);
     EXPECT_EQ(Received(), Concat({kLogin, kVersion, kVersion}));
@@ -162,7 +163,7 @@ TEST_F(RouterRun, WrongPasswordAsksAgainAndTheRetypedPasswordUpgrades)
 
     PressNext(QStringLiteral("admin"));
 
-    EXPECT_EQ(OutcomeText(), Text(ProductProfile::UpgradeSucceededText));
+    EXPECT_EQ(OutcomeText(), Text(ProductTexts::UpgradeSucceeded.c_str()));
     EXPECT_EQ(Router().FirmwareVersion(), "3.6");
     EXPECT_EQ(Router().CountRequests("GET", "/getconfig.cgi"), 1);
 }
@@ -282,7 +283,7 @@ TEST_P(FirmwareImageCheck, RefusedImageEndsBeforeAnyRequest)
 
     EXPECT_EQ(Page(), TUpgraderPage::Outcome);
     if (c.upgrades) {
-        EXPECT_EQ(OutcomeText(), Text(ProductProfile::UpgradeSucceededText));
+        EXPECT_EQ(OutcomeText(), Text(ProductTexts::UpgradeSucceeded.c_str()));
         EXPECT_EQ(Router().FirmwareVersion(), "3.6");
         return;
     }

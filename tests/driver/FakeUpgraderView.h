@@ -5,6 +5,7 @@
 // given only through the accessors below, which return plain strings.
 #pragma once
 
+#include "driver/MessageText.h"
 #include "driver/UpgraderView.h"
 
 #include <QDateTime>
@@ -79,20 +80,23 @@ public:
     }
     void SetNavigationHandlers(TNavigationHandlers handlers) override { Navigation = std::move(handlers); }
 
-    void StartStatus(const QString& text) override
+    // Texts are kept as the support log has them: in English.
+    void StartStatus(const TMessage& message) override
     {
+        const QString text = EnglishText(message);
         statusTexts_.append(text);
         Record(QStringLiteral("StartStatus(%1)").arg(text));
     }
-    void StepStatus(const QString& text) override
+    void StepStatus(const TMessage& message) override
     {
+        const QString text = EnglishText(message);
         statusTexts_.append(text);
         Record(QStringLiteral("StepStatus(%1)").arg(text));
     }
-    void BeginBusyStatus(const QString& text) override
+    void BeginBusyStatus(const TMessage& message) override
     {
-        if (!text.isNull())
-            statusTexts_.append(text);
+        if (!message.IsNull())
+            statusTexts_.append(EnglishText(message));
         busyStatus_ = true;
         Record(QStringLiteral("BeginBusyStatus"));
     }
@@ -102,8 +106,9 @@ public:
         Record(QStringLiteral("EndBusyStatus"));
     }
 
-    void ShowOutcome(const QString& text, bool success) override
+    void ShowOutcome(const TMessage& message, bool success) override
     {
+        const QString text = EnglishText(message);
         Record(QStringLiteral("ShowOutcome(%1, %2)").arg(text, success ? "success" : "failure"));
         outcomeText_ = text;
         outcomeSuccess_ = success;
@@ -149,22 +154,22 @@ public:
             OnGatewayLookup(update);
     }
 
-    std::optional<QString> AskRouterPassword(const QString& text) override
+    std::optional<QString> AskRouterPassword(const TMessage& text) override
     {
-        passwordPrompts_.append(text);
+        passwordPrompts_.append(EnglishText(text));
         Record(QStringLiteral("AskRouterPassword"));
         return PasswordAnswer;
     }
-    bool Confirm(const QString& text) override
+    bool Confirm(const TMessage& text) override
     {
-        questions_.append(text);
+        questions_.append(EnglishText(text));
         Record(QStringLiteral("Confirm"));
         return ConfirmAnswer;
     }
     // The start-up question about a kept backup, answered as a yes/no one.
-    TBackupAnswer AskAboutBackup(const QString& text) override
+    TBackupAnswer AskAboutBackup(const TMessage& text) override
     {
-        backupQuestions_.append(text);
+        backupQuestions_.append(EnglishText(text));
         Record(QStringLiteral("Confirm"));
         return ConfirmAnswer ? TBackupAnswer::Restore : TBackupAnswer::Later;
     }
@@ -174,8 +179,9 @@ public:
         routerAnswers_.append(text);
         Record(QStringLiteral("ShowRouterAnswer"));
     }
-    void ShowLoginFailedPrompt(const QString& text) override
+    void ShowLoginFailedPrompt(const TMessage& message) override
     {
+        const QString text = EnglishText(message);
         loginPrompt_ = text;
         Record(QStringLiteral("ShowLoginFailedPrompt(%1)").arg(text));
     }

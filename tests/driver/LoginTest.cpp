@@ -1,5 +1,6 @@
 // Login padding on the wire, and the Check Firmware Version button with the
 // real driver: what the router received and what the view is then told.
+#include "tests/support/ProductTexts.h"
 #include "tests/driver/RouterRun.h"
 
 #include "tools/router-sim/lib/Md5.h"
@@ -163,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A 3.0x router that refuses the login gets the manual-upgrade advice.
         CheckFailureCase{
             "legacy_router_refusing", true, "wrong", false, false,
-            QStringLiteral("This router has firmware version 3.0. ") + Text(ProductProfile::ManualUpgradeText), true}),
+            QStringLiteral("This router has firmware version 3.0. ") + Text(ProductTexts::ManualUpgrade.c_str()), true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RouterRun, LegacyFindingIsReadOnceAndClearedByTheNextLogin)

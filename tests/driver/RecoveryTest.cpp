@@ -3,6 +3,7 @@
 // address through the restart wait, files where the user can write them, and
 // a failure at every request of the run. (The window's refused close is a
 // window test: tests/wizard/WindowRouterRunTest.cpp.)
+#include "tests/support/ProductTexts.h"
 #include "tests/driver/RouterRun.h"
 
 #include "driver/ProgramFiles.h"
@@ -70,7 +71,7 @@ TEST_F(RouterRun, RestartWaitKeepsTheAddressWhenNoGatewayIsFound)
 
     EXPECT_TRUE(View().Calls.contains(QStringLiteral("GetDefaultGateway")));
     EXPECT_EQ(Address(), QStringLiteral("127.0.0.1"));
-    EXPECT_EQ(OutcomeText(), Text(ProductProfile::UpgradeSucceededText));
+    EXPECT_EQ(OutcomeText(), Text(ProductTexts::UpgradeSucceeded.c_str()));
     EXPECT_EQ(Router().FirmwareVersion(), "3.6");
     EXPECT_EQ(Router().SettingsUploads().size(), 1u);
 }
@@ -163,7 +164,7 @@ TEST_P(FailAtEveryRequest, EndsInWordsAndKeepsAWayBack)
     // The whole run's requests, as the router receives them.
     Start();
     PressNext(QStringLiteral("admin"));
-    ASSERT_EQ(OutcomeText(), Text(ProductProfile::UpgradeSucceededText));
+    ASSERT_EQ(OutcomeText(), Text(ProductTexts::UpgradeSucceeded.c_str()));
     const std::vector<std::string> run = Received();
     const auto upload = std::find(run.begin(), run.end(), "POST /upload.cgi") - run.begin();
 

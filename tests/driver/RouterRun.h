@@ -6,10 +6,12 @@
 // so a whole upgrade with two restarts runs in well under a second.
 #pragma once
 
+#include "driver/Messages.h"
 #include "driver/ProgramFiles.h"
 #include "driver/SettingsBackups.h"
 #include "driver/utWrx310.h"
 #include "resources/ProductProfile.h"
+#include "tests/support/ProductTexts.h"
 #include "tests/driver/FakeUpgraderView.h"
 #include "tests/support/Files.h"
 #include "tests/support/Ports.h"
@@ -286,12 +288,12 @@ private:
     {
         const TUpgraderPage before = View().Page;
         View().ShowPage(TUpgraderPage::Status);
-        View().StartStatus(GatewayStatusText);
+        View().StartStatus(Message(TMessageId::RetrievingGateway));
         if (!Gateway.isEmpty() || update == IUpgraderView::TGatewayUpdate::Always) {
             address_ = Gateway;
             HandAddress();
         }
-        View().StepStatus(GatewayStatusText);
+        View().StepStatus(Message(TMessageId::RetrievingGateway));
         View().ShowPage(before);
     }
 
@@ -313,7 +315,7 @@ private:
 
 inline QString Text(const char* latin1) { return QString::fromLatin1(latin1); }
 
-inline const QString RetryAdvice = Text(ProductProfile::RetryAdviceText);
+inline const QString RetryAdvice = Text(ProductTexts::RetryAdvice.c_str());
 inline const QString UpgradeErrorText = QStringLiteral("There was an error with the upgrade process. ") + RetryAdvice;
 inline const QString MismatchText = QStringLiteral("The firmware version does not match. ") + RetryAdvice;
 inline const QString FirmwareProblemText =

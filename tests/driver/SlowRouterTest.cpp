@@ -2,6 +2,7 @@
 // user is told that the router is being contacted, and the restart wait ends
 // within its bound whatever the router does. Bounds are injected small; the
 // driver's clock is real time plus the injected pauses.
+#include "tests/support/ProductTexts.h"
 #include "tests/driver/RouterRun.h"
 
 #include <QElapsedTimer>
@@ -215,7 +216,7 @@ TEST_P(RouterHangingAfterRestart, TheWaitEndsWithinItsBoundAndTheRunGoesOn)
     EXPECT_EQ(View().StatusText(), QStringLiteral("The router has finished restarting..."));
     // The router answers again at the next login: the run goes on to the end.
     EXPECT_EQ(Page(), TUpgraderPage::Outcome);
-    EXPECT_EQ(OutcomeText(), Text(ProductProfile::UpgradeSucceededText));
+    EXPECT_EQ(OutcomeText(), Text(ProductTexts::UpgradeSucceeded.c_str()));
     EXPECT_EQ(Router().Reboots(), 2);
 }
 

@@ -1,5 +1,6 @@
 // With the German translation loaded the window speaks German, while the
 // support log records the driver's English texts.
+#include "driver/Messages.h"
 #include "i18n/Translations.h"
 #include "log/SupportLog.h"
 #include "tests/support/Files.h"
@@ -29,9 +30,9 @@ TEST(GermanWindow, ShowsGermanAndLogsEnglish)
         TfrmMain& form = window->Form();
         EXPECT_EQ(form.btnNext->text(), QStringLiteral("&Weiter"));
 
-        form.StartStatus(QStringLiteral("Upgrading Firmware..."));
+        form.StartStatus(Message(TMessageId::UpgradingFirmware));
         EXPECT_EQ(form.lblStatus->text(), QStringLiteral("Firmware wird aktualisiert..."));
-        form.ShowOutcome(QStringLiteral("Congratulations! This router now contains the most current firmware."), true);
+        form.ShowOutcome(Message(TMessageId::AlreadyCurrent), true);
         EXPECT_EQ(form.lblSuccessFailureMessage->text(),
                   QStringLiteral("Herzlichen Glückwunsch! Dieser Router hat jetzt die aktuelle Firmware."));
         EXPECT_EQ(form.btnCancel->text(), QStringLiteral("&Schließen"));

@@ -2,6 +2,7 @@
 // meets shows its whole text: a one-line text is no wider than its control,
 // a wrapped one no taller, no control reaches past its parent's edge, and
 // no text runs into the control beside it.
+#include "driver/Messages.h"
 #include "i18n/Translations.h"
 #include "resources/ProductProfile.h"
 #include "tests/wizard/FakeUpgrader.h"
@@ -96,14 +97,13 @@ TEST_P(LabelsFit, OnThePagesOfAnExpressRun)
     form.WiredChk->setChecked(true);
     form.ShowNavigationButtons();
     form.ShowPage(TUpgraderPage::Status);
-    form.StartStatus(QStringLiteral("Saving Router Settings..."));
+    form.StartStatus(Message(TMessageId::SavingSettings));
     check("status");
     form.Link_Label->show();
-    form.ShowOutcome(QStringLiteral("This router has firmware version 3.0. ") + ProductProfile::ManualUpgradeText,
-                     false);
+    form.ShowOutcome(Message(TMessageId::LegacyFirmware).Then(Message(TMessageId::ManualUpgrade)), false);
     check("failure");
     form.Link_Label->hide();
-    form.ShowOutcome(ProductProfile::UpgradeSucceededText, true);
+    form.ShowOutcome(Message(TMessageId::UpgradeSucceeded), true);
     check("success");
 }
 

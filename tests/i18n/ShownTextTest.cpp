@@ -1,9 +1,13 @@
-// English texts of the driver, the HTTP client and the command line are shown
-// translated: whole, with a value in them, or sentence by sentence; what is
-// unknown stays English. Without a translation they pass through unchanged.
-#include "driver/ShownText.h"
+// Message values of the driver, the HTTP client and the command line are
+// shown translated: each sentence's text, with its values in place; values
+// stay as they are. Without a translation they read as their English.
+#include "cli/CliMessages.h"
+#include "driver/MessageText.h"
+#include "driver/Messages.h"
+#include "http/IdMessages.h"
+#include "http/IdSocketErrors.h"
+#include "tests/support/ProductTexts.h"
 #include "i18n/Translations.h"
-#include "resources/ProductProfile.h"
 #include "tests/wizard/WizardTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +36,6 @@ private:
     QTranslator translator_;
 };
 
-const QString kRetry = QString::fromLatin1(ProductProfile::RetryAdviceText);
 const QString kRetryDe = QStringLiteral(
     "Sie können dieses Installationsprogramm schließen und erneut starten oder die "
     "Aktualisierung über die Weboberfläche Ihres Routers durchführen.");
@@ -40,65 +43,67 @@ const QString kRetryDe = QStringLiteral(
 TEST(ShownText, GermanCases)
 {
     const German german;
+    const TMessage retry = Message(TMessageId::RetryAdvice);
     struct {
-        QString english, shown;
+        TMessage message;
+        QString shown;
     } cases[] = {
-        {QStringLiteral("Upgrading Firmware..."), QStringLiteral("Firmware wird aktualisiert...")},
+        {Message(TMessageId::UpgradingFirmware), QStringLiteral("Firmware wird aktualisiert...")},
         // outcomes joined from sentences
-        {QStringLiteral("Error logging into router. ") + kRetry,
-         QStringLiteral("Fehler bei der Anmeldung am Router. ") + kRetryDe},
-        {QStringLiteral("There was an error with the upgrade process. ") + kRetry,
+        {Message(TMessageId::LoginError).Then(retry), QStringLiteral("Fehler bei der Anmeldung am Router. ") + kRetryDe},
+        {Message(TMessageId::UpgradeError).Then(retry),
          QStringLiteral("Bei der Aktualisierung ist ein Fehler aufgetreten. ") + kRetryDe},
-        // a known text of two sentences after a known sentence
-        {QStringLiteral("This router has firmware version 3.0. ") +
-             QString::fromLatin1(ProductProfile::ManualUpgradeText),
+        // a text of two sentences after a sentence
+        {Message(TMessageId::LegacyFirmware).Then(Message(TMessageId::ManualUpgrade)),
          QStringLiteral("Dieser Router hat die Firmware-Version 3.0. Er kann nicht automatisch aktualisiert werden. "
                         "Rufen Sie die folgende Website auf und aktualisieren Sie die Firmware von Hand.")},
         // a file name inside, twice in one text
-        {QStringLiteral("A settings backup of this router from an earlier upgrade is still pending: /tmp/a b.gws. "
-                        "Restore it with --restore /tmp/a b.gws, or upgrade anyway with --new-backup."),
+        {CliMessage(TCliMessageId::BackupPendingRefusal, {TMessage::Value("/tmp/a b.gws")}),
          QStringLiteral("Eine Sicherung der Einstellungen dieses Routers aus einer früheren Aktualisierung steht noch "
                         "aus: /tmp/a b.gws. Stellen Sie sie mit --restore /tmp/a b.gws wieder her, oder "
                         "aktualisieren Sie trotzdem mit --new-backup.")},
         // a value that holds a placeholder of its own stays as it is
-        {QStringLiteral("Cannot open file \"%2.bin\"."),
+        {IdMessage(TIdMessageId::CannotOpenFile, {TMessage::Value("%2.bin")}),
          QStringLiteral("Die Datei \"%2.bin\" kann nicht geöffnet werden.")},
         // the HTTP client's socket error: number line and reason line
-        {QStringLiteral("Socket Error # 10061\r\nConnection refused."),
-         QStringLiteral("Socket-Fehler Nr. 10061\r\nVerbindung abgelehnt.")},
-        // a value that is a known text itself
-        {QStringLiteral("A settings backup from an earlier upgrade is pending: f.gws (router not recorded). Restore "
-                        "it with --restore f.gws."),
+        {IdSocketErrorValue(10061), QStringLiteral("Socket-Fehler Nr. 10061\r\nVerbindung abgelehnt.")},
+        // a value that is a message itself
+        {CliMessage(TCliMessageId::PendingBackupNotice,
+                    {TMessage::Value("f.gws"), CliMessage(TCliMessageId::RouterNotRecorded), TMessage::Value("")}),
          QStringLiteral("Eine Sicherung der Einstellungen aus einer früheren Aktualisierung steht aus: f.gws (Router "
                         "nicht vermerkt). Stellen Sie sie mit --restore f.gws wieder her.")},
-        // unknown pieces stay English, known ones beside them are translated
-        {QStringLiteral("Something odd. Connection refused."), QStringLiteral("Something odd. Verbindung abgelehnt.")},
-        {QStringLiteral("3.6"), QStringLiteral("3.6")},
+        // a value of its own stays English, a text beside it is translated
+        {TMessage::Value("Something odd.").Then(IdSocketErrorValue(10061)),
+         QStringLiteral("Something odd. Socket-Fehler Nr. 10061\r\nVerbindung abgelehnt.")},
+        {TMessage::Value("3.6"), QStringLiteral("3.6")},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ShownText(c.english), c.shown) << c.english.toStdString();
+        EXPECT_EQ(ShownText(c.message), c.shown) << c.message.English();
 }
 
 TEST(ShownText, EveryKnownTextHasAGermanForm)
 {
     const German german;
-    for (const QString& source : ShownTextSources()) {
-        // Values in the texts are filled with a file name the translation keeps.
-        QString english = source;
-        english.replace(QStringLiteral("%1"), QStringLiteral("x.gws"))
-            .replace(QStringLiteral("%2"), QStringLiteral("router 1"))
-            .replace(QStringLiteral("%3"), QString());
-        EXPECT_NE(ShownText(english), english) << source.toStdString();
+    for (int id = 0; id <= static_cast<int>(TMessageId::UnknownError); ++id) {
+        const TMessage message = Message(static_cast<TMessageId>(id), {TMessage::Value("x.gws")});
+        EXPECT_NE(ShownText(message), EnglishText(message)) << message.English();
+    }
+    for (int id = 0; id <= static_cast<int>(TCliMessageId::SignalEndsNow); ++id) {
+        const TMessage message = CliMessage(static_cast<TCliMessageId>(id), {TMessage::Value("x.gws")});
+        EXPECT_NE(ShownText(message), EnglishText(message)) << message.English();
     }
 }
 
 TEST(ShownText, WithoutTranslationTextsPassUnchanged)
 {
     App();
-    for (const QString& source : ShownTextSources())
-        EXPECT_EQ(ShownText(source), source);
-    const QString joined = QStringLiteral("The firmware version does not match. ") + kRetry;
-    EXPECT_EQ(ShownText(joined), joined);
+    for (int id = 0; id <= static_cast<int>(TMessageId::UnknownError); ++id) {
+        const TMessage message = Message(static_cast<TMessageId>(id));
+        EXPECT_EQ(ShownText(message), QString::fromUtf8(MessageSource(static_cast<TMessageId>(id)).English));
+    }
+    const TMessage joined = Message(TMessageId::VersionMismatch).Then(Message(TMessageId::RetryAdvice));
+    EXPECT_EQ(ShownText(joined),
+              QStringLiteral("The firmware version does not match. ") + QString::fromStdString(ProductTexts::RetryAdvice));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The support log: a whole run against the simulated router leaves the steps
 // a support person needs and nothing secret; the log keeps the last runs only.
-#include "tests/driver/RouterRun.h"
+#include "tests/support/ProductTexts.h"
+#include "tests/wizard/WindowRouterRun.h"
 
 #include "log/SupportLog.h"
 #include "tools/router-sim/lib/RouterPages.h"
@@ -11,7 +12,7 @@
 
 #include <mutex>
 
-namespace drivertest {
+namespace windowrouter {
 namespace {
 
 using testsupport::RouterSimConfig;
@@ -54,7 +55,7 @@ TEST_F(SupportLogRun, WholeRunLogsItsStepsAndNothingSecret)
     const std::string settings = Router().Settings();
 
     PressNext(QStringLiteral("s3cret"));
-    ASSERT_EQ(OutcomeText(), Text(ProductProfile::UpgradeSucceededText));
+    ASSERT_EQ(OutcomeText(), Text(ProductTexts::UpgradeSucceeded.c_str()));
 
     const QByteArray log = ReadLog(LogPath());
     const QByteArray url = QByteArray("http://127.0.0.1:") + QByteArray::number(Router().Port());
@@ -75,7 +76,7 @@ TEST_F(SupportLogRun, WholeRunLogsItsStepsAndNothingSecret)
                            "norvo.wizard Status: The router has finished restarting...",
                            "norvo.wizard Status: Uploading Router Settings...",
                            "norvo.http POST " + url + "/setconfig.cgi (",
-                           "norvo.wizard Outcome: success: " + QByteArray(ProductProfile::UpgradeSucceededText),
+                           "norvo.wizard Outcome: success: " + QByteArray(ProductTexts::UpgradeSucceeded.c_str()),
                        });
     // Each line starts with its time.
     const QRegularExpression timeFirst(QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\\.\\d{3} "));
@@ -348,4 +349,4 @@ INSTANTIATE_TEST_SUITE_P(Salts, HostileSaltLogin,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace drivertest
+}  // namespace windowrouter

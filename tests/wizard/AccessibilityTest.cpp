@@ -2,6 +2,7 @@
 // every control on every page, the events it speaks from when the status or
 // the outcome changes, readable message boxes, and the express upgrade
 // driven by the keyboard alone.
+#include "driver/Messages.h"
 #include "tests/wizard/AccessibilityEvents.h"
 #include "tests/wizard/FakeUpgrader.h"
 #include "tests/wizard/WizardTestSupport.h"
@@ -57,7 +58,7 @@ TEST_F(Accessibility, EveryVisibleControlOnEveryPageHasANameAndADescription)
         form().ShowPage(page);
         if (page == form().tsOutcome) {
             form().Link_Label->show();
-            form().ShowOutcome("failed", false);  // the failure panel with its buttons
+            form().ShowOutcome(Value("failed"), false);  // the failure panel with its buttons
         }
         int controls = 0;
         for (QWidget* w : form().findChildren<QWidget*>()) {
@@ -100,7 +101,7 @@ TEST_F(Accessibility, ButtonsAreReadByTheirCurrentCaption)
 {
     EXPECT_EQ(AccessibleText(form().btnCancel, QAccessible::Name), "Cancel");
     EXPECT_EQ(AccessibleText(form().btnNext, QAccessible::Name), "Next");
-    form().ShowOutcome("The upgrade worked.", true);
+    form().ShowOutcome(Value("The upgrade worked."), true);
     EXPECT_EQ(AccessibleText(form().btnCancel, QAccessible::Name), "Close");
 }
 
@@ -114,18 +115,18 @@ TEST_F(Accessibility, StatusTextChangesAreAnnouncedOnceOnTheLabelAndTheBar)
     const auto named = [](QWidget* w) { return TAccessibilityRecorder::Count(QAccessible::NameChanged, w); };
     const auto moved = [this] { return TAccessibilityRecorder::Count(QAccessible::ValueChanged, form().ProgressBar1); };
 
-    form().StartStatus("Logging in...");
+    form().StartStatus(Value("Logging in..."));
     EXPECT_EQ(named(form().lblStatus), 1);
     EXPECT_EQ(named(form().ProgressBar1), 1);
     EXPECT_EQ(AccessibleText(form().ProgressBar1, QAccessible::Name), "Logging in...");
 
-    form().StepStatus("Uploading firmware...");
+    form().StepStatus(Value("Uploading firmware..."));
     EXPECT_EQ(named(form().lblStatus), 2);
     EXPECT_EQ(named(form().ProgressBar1), 2);
     EXPECT_EQ(moved(), 1);
     EXPECT_EQ(AccessibleText(form().lblStatus, QAccessible::Name), "Uploading firmware...");
 
-    form().StepStatus("Uploading firmware...");  // the same step again: only the bar moves
+    form().StepStatus(Value("Uploading firmware..."));  // the same step again: only the bar moves
     EXPECT_EQ(named(form().lblStatus), 2);
     EXPECT_EQ(named(form().ProgressBar1), 2);
     EXPECT_EQ(moved(), 2);
@@ -139,7 +140,7 @@ TEST_F(Accessibility, TheOutcomeTakesTheFocusAndIsRaisedAsAnAlert)
         TAccessibilityRecorder::Clear();
 
         const QString text = ok ? "The upgrade worked." : "The upgrade failed.";
-        form().ShowOutcome(text, ok);
+        form().ShowOutcome(Value(text), ok);
 
         EXPECT_EQ(form().focusWidget(), form().lblSuccessFailureMessage) << ok;
         EXPECT_EQ(TAccessibilityRecorder::Count(QAccessible::Alert, form().lblSuccessFailureMessage), 1) << ok;
@@ -256,7 +257,7 @@ TEST_F(Keyboard, TheSupportLinkOpensByEnterOrSpace)
 {
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
         form().Link_Label->show();
-        form().ShowOutcome("The upgrade failed.", false);
+        form().ShowOutcome(Value("The upgrade failed."), false);
         Press(Qt::Key_Tab);
         ASSERT_EQ(Focused(), form().Link_Label);
         window->Seams.OpenedUrls.clear();
@@ -268,7 +269,7 @@ TEST_F(Keyboard, TheSupportLinkOpensByEnterOrSpace)
 TEST_F(Keyboard, FromTheOutcomeTabReachesItsButtonsAndClose)
 {
     form().ShowNavigationButtons();
-    form().ShowOutcome("The upgrade failed.", false);
+    form().ShowOutcome(Value("The upgrade failed."), false);
     ASSERT_EQ(Focused(), form().lblSuccessFailureMessage);
     std::vector<QWidget*> reached;
     for (int i = 0; i < 3; ++i) {
@@ -292,12 +293,12 @@ TEST_F(Keyboard, EnterNeverClosesTheWindow)
         {"Cancel", [](Keyboard& k) { return k.form().btnCancel; }},
         {"the outcome text",
          [](Keyboard& k) {
-             k.form().ShowOutcome("The upgrade worked.", true);
+             k.form().ShowOutcome(Value("The upgrade worked."), true);
              return k.form().lblSuccessFailureMessage;
          }},
         {"Close",
          [](Keyboard& k) {
-             k.form().ShowOutcome("The upgrade worked.", true);
+             k.form().ShowOutcome(Value("The upgrade worked."), true);
              return k.form().btnCancel;
          }},
     };
@@ -317,7 +318,7 @@ TEST_F(Keyboard, AFailedLoginPutsTheFocusInThePasswordBoxWithItsTextSelected)
     form().btnNext->setFocus(Qt::TabFocusReason);
     TAccessibilityRecorder::Clear();
 
-    form().ShowLoginFailedPrompt("Cannot log in to the router.");
+    form().ShowLoginFailedPrompt(Value("Cannot log in to the router."));
 
     EXPECT_EQ(Focused(), form().edExpressAdminPassword);
     EXPECT_EQ(form().edExpressAdminPassword->selectedText(), "wrong");
@@ -346,7 +347,7 @@ TEST_F(Keyboard, ARunThatEndsOnItsPageLeavesTheFocusOnThePagesFirstControl)
         {"on the Outcome page",
          [](Keyboard& k) {
              k.form().ShowPage(k.form().tsStatus);
-             k.form().ShowOutcome("The upgrade worked.", true);
+             k.form().ShowOutcome(Value("The upgrade worked."), true);
          },
          form().lblSuccessFailureMessage},
     };
@@ -382,7 +383,7 @@ TEST_F(Keyboard, AfterAModalBoxTheFocusComesBack)
         switchOff = off;
         form().edPassword->setEnabled(true);
         form().edPassword->setFocus(Qt::TabFocusReason);
-        form().Confirm("Save over it?");
+        form().Confirm(Value("Save over it?"));
         EXPECT_EQ(Focused(), off ? form().edIPAddress : form().edPassword) << off;
     }
 }

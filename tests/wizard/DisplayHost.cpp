@@ -83,26 +83,26 @@ public:
     TPacedWindow(TDriverFactory makeDriver, int stepPauseMs) : TfrmMain(std::move(makeDriver)), pauseMs_(stepPauseMs)
     {
     }
-    void StartStatus(const QString& text) override
+    void StartStatus(const TMessage& text) override
     {
         TfrmMain::StartStatus(text);
         Pace(text);
     }
-    void StepStatus(const QString& text) override
+    void StepStatus(const TMessage& text) override
     {
         TfrmMain::StepStatus(text);
         Pace(text);
     }
 
 private:
-    void Pace(const QString& text)
+    void Pace(const TMessage& text)
     {
         if (text != last_)
             RunEventsFor(pauseMs_);
         last_ = text;
     }
     int pauseMs_;
-    QString last_;
+    TMessage last_;
 };
 
 }  // namespace

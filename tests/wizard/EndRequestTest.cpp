@@ -1,6 +1,7 @@
 // Requests to end the program: a close of the window, a signal, a logout. One
 // decision for all: refused while the router is being changed, the program
 // ended at once while a run has not changed it yet, a usual close otherwise.
+#include "driver/Messages.h"
 #include "app/SignalGuard.h"
 #include "driver/EndRequest.h"
 #include "log/SupportLog.h"
@@ -162,7 +163,7 @@ TEST_F(EndRequests, AfterTheOutcomeASignalClosesTheWindow)
 {
     driver().OnExpressUpgrade = [&] {
         TRouterChange change(form());
-        form().ShowOutcome(QStringLiteral("done"), true);
+        form().ShowOutcome(Value(QStringLiteral("done")), true);
     };
     form().WiredChk->setChecked(true);
     form().btnNext->click();

@@ -1,6 +1,8 @@
 // What the window does between the pages: the wired check box, Next, the
 // firmware check, the outcome page, tabs, the support link, the default
 // error handler.
+#include "driver/Messages.h"
+#include "tests/support/ProductTexts.h"
 #include "driver/ProgramFiles.h"
 #include "driver/SettingsBackups.h"
 #include "resources/ProductProfile.h"
@@ -19,7 +21,7 @@ using namespace wizardtest;
 
 namespace {
 
-const QString Retry = ProductProfile::RetryAdviceText;
+const QString Retry = ProductTexts::RetryAdvice.c_str();
 
 class Flow : public ::testing::Test {
 protected:
@@ -102,7 +104,7 @@ TEST_P(Outcome, ShowsThePageForTheResult)
     driver().VersionFails = c.Version == nullptr;
     form().btnNext->setEnabled(true);
     form().btnCancel->setEnabled(false);
-    driver().ShowOutcome("Given text.", c.Success, c.CheckVersion);
+    driver().ShowOutcome(Value("Given text."), c.Success, c.CheckVersion);
 
     EXPECT_EQ(form().pcCards->currentWidget(), form().tsOutcome);
     EXPECT_EQ(form().pcSuccessFailure->currentWidget(), c.ExpectSuccess ? form().tsSuccess : form().tsFailure);
@@ -129,9 +131,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, Outcome,
 
 TEST_F(Flow, SecondOutcomeOnTheCurrentOutcomePageUpdatesTheSaveFirmwarePanel)
 {
-    form().ShowOutcome("Upload failed.", false);
+    form().ShowOutcome(Value("Upload failed."), false);
     ASSERT_TRUE(form().pnlSaveFirmware->isVisible());
-    form().ShowOutcome("Done.", true);  // the page is current already
+    form().ShowOutcome(Value("Done."), true);  // the page is current already
     EXPECT_FALSE(form().pnlSaveFirmware->isVisible());
 }
 
@@ -178,7 +180,7 @@ TEST_P(CheckFirmware, Outcomes)
 
 const std::string NoVersion = "Could not connect to router and/or determine firmware version. " + Retry.toStdString();
 const std::string LoginError = "Error logging into router. " + Retry.toStdString();
-const std::string Manual = std::string("This router has firmware version 3.0. ") + ProductProfile::ManualUpgradeText;
+const std::string Manual = std::string("This router has firmware version 3.0. ") + ProductTexts::ManualUpgrade.c_str();
 
 INSTANTIATE_TEST_SUITE_P(Cases, CheckFirmware,
                          ::testing::Values(TCheckCase{"VersionRead", true, "3.4", false, nullptr, false},
@@ -285,7 +287,7 @@ TEST_F(Flow, ChoosingAPageByItsTabSetsTheNavigationButtons)
 
 TEST_F(Flow, SupportLinkOpensTheProductPageThroughTheDesktop)
 {
-    form().ShowOutcome("x", false);
+    form().ShowOutcome(Value("x"), false);
     form().Link_Label->show();
     QTest::mouseClick(form().Link_Label, Qt::LeftButton);
     ASSERT_EQ(window->Seams.OpenedUrls.size(), 1u);

@@ -1,5 +1,6 @@
 // Default-gateway discovery through the window: which adapter's gateway wins,
 // what the status page shows, and what a failed query leaves behind.
+#include "driver/Messages.h"
 #include "tests/wizard/FakeUpgrader.h"
 #include "tests/wizard/WizardTestSupport.h"
 
@@ -52,7 +53,7 @@ TEST(Gateway, StepsOnceBeforeOncePerAdapterOnceAfterAndRestoresPageAndCursor)
     TfrmMain& form = window->Form();
     form.pcCards->setCurrentWidget(form.tsOutput);
     window->Adapters->Adapters = {{6, ""}, {6, "10.0.0.1"}, {24, ""}};
-    form.StartStatus("reset step");  // step 1 from here on
+    form.StartStatus(Value("reset step"));  // step 1 from here on
     const int before = form.ProgressBar1->value();
 
     QWidget* pageDuringQuery = nullptr;

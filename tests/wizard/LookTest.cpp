@@ -1,6 +1,7 @@
 // How the window looks on a screen that scales by 2 (this program sets
 // QT_SCALE_FACTOR=2 for itself) and in a dark theme: its pictures are the sharp @2x
 // drawings, and every text reads against what lies behind it.
+#include "driver/Messages.h"
 #include "tests/wizard/DarkPalette.h"
 #include "tests/wizard/FakeUpgrader.h"
 #include "tests/wizard/WizardTestSupport.h"
@@ -145,9 +146,9 @@ TEST_F(DarkTheme, EveryTextOfEveryPageReads)
         ExpectEveryTextReads(form, form.pcCards->currentWidget()->objectName().toLatin1().constData());
     }
     form.Link_Label->show();
-    form.ShowOutcome(QStringLiteral("The upgrade failed."), false);
+    form.ShowOutcome(Value(QStringLiteral("The upgrade failed.")), false);
     ExpectEveryTextReads(form, "failure outcome");
-    form.ShowOutcome(QStringLiteral("The upgrade worked."), true);
+    form.ShowOutcome(Value(QStringLiteral("The upgrade worked.")), true);
     ExpectEveryTextReads(form, "success outcome");
 }
 

@@ -1,6 +1,7 @@
 // Text that comes from the router or from a file is shown as it is: a
 // version, an error or a file name holding "<b>" or "<img>" is never read as
 // markup, on the window's labels nor in the boxes the seams open.
+#include "driver/Messages.h"
 #include "tests/wizard/FakeUpgrader.h"
 #include "tests/wizard/WizardTestSupport.h"
 
@@ -42,10 +43,10 @@ TEST_F(PlainText, LabelsShowTheRoutersAndTheFilesTextAsItIs)
     const TCase cases[] = {
         {"firmware version", [](TfrmMain& f) { f.ShowFirmwareVersion(kMarkup); },
          [](TfrmMain& f) { return f.lblFirmwareVersion; }},
-        {"outcome", [](TfrmMain& f) { f.ShowOutcome(kMarkup, false); },
+        {"outcome", [](TfrmMain& f) { f.ShowOutcome(Value(kMarkup), false); },
          [](TfrmMain& f) { return f.lblSuccessFailureMessage; }},
-        {"status", [](TfrmMain& f) { f.StartStatus(kMarkup); }, [](TfrmMain& f) { return f.lblStatus; }},
-        {"login failed", [](TfrmMain& f) { f.ShowLoginFailedPrompt(kMarkup); },
+        {"status", [](TfrmMain& f) { f.StartStatus(Value(kMarkup)); }, [](TfrmMain& f) { return f.lblStatus; }},
+        {"login failed", [](TfrmMain& f) { f.ShowLoginFailedPrompt(Value(kMarkup)); },
          [](TfrmMain& f) { return f.lblExpressUpgrade; }},
     };
     for (const TCase& c : cases) {
@@ -67,7 +68,7 @@ TEST_F(PlainText, TheOfferedBackupsNameIsShownAsItIs)
     settings.close();
 
     form().OfferBackup(file);
-    form().ShowOutcome(QStringLiteral("failed"), false);
+    form().ShowOutcome(Value(QStringLiteral("failed")), false);
     ASSERT_TRUE(form().pnlRestoreBackup->isVisible());
     EXPECT_TRUE(form().lblBackupFile->text().contains(QDir::toNativeSeparators(file)))
         << form().lblBackupFile->text().toStdString();

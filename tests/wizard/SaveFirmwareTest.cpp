@@ -1,5 +1,6 @@
 // Saving the embedded firmware image from the outcome page: all bytes or
 // nothing, and the user is told which it was.
+#include "driver/Messages.h"
 #include "resources/FirmwareImage.h"
 #include "tests/support/Files.h"
 #include "tests/wizard/FakeUpgrader.h"
@@ -25,7 +26,7 @@ protected:
     {
         window = MakeTestWindow(MakeFakeUpgrader);
         window->Form().Upgrader().Firmware().AllowPlaceholder = true;
-        form().ShowOutcome("There was an error.", false);
+        form().ShowOutcome(Value("There was an error."), false);
     }
     TfrmMain& form() { return window->Form(); }
     QStringList FolderContent() { return QDir(folder.path()).entryList(QDir::Files | QDir::Hidden); }

@@ -1,4 +1,5 @@
 // The status display's progress steps and the router's base URL.
+#include "driver/Messages.h"
 #include "tests/wizard/FakeUpgrader.h"
 #include "tests/wizard/WizardTestSupport.h"
 
@@ -13,7 +14,7 @@ TEST(Status, FirstStepWithoutStartMovesByOneAndShowsTheText)
     auto window = MakeTestWindow(MakeFakeUpgrader, {}, /*show=*/false);
     TfrmMain& form = window->Form();
     ASSERT_EQ(form.ProgressBar1->value(), 0);
-    form.StepStatus("Saving router settings...");
+    form.StepStatus(Value("Saving router settings..."));
     EXPECT_EQ(form.ProgressBar1->value(), 1);
     EXPECT_EQ(form.lblStatus->text(), "Saving router settings...");
     EXPECT_GE(form.lblStatus->width(), form.lblStatus->sizeHint().width()) << "the label fits its text";
@@ -23,17 +24,17 @@ TEST(Status, WrapsPastTheMaximumAndNeverResetsBetweenOperations)
 {
     auto window = MakeTestWindow(MakeFakeUpgrader, {}, /*show=*/false);
     TfrmMain& form = window->Form();
-    form.StartStatus("one");
+    form.StartStatus(Value("one"));
     for (int i = 0; i < 60; ++i)
-        form.StepStatus("one");
-    form.StartStatus("two");  // a new operation keeps the position
+        form.StepStatus(Value("one"));
+    form.StartStatus(Value("two"));  // a new operation keeps the position
     EXPECT_EQ(form.ProgressBar1->value(), 60);
     for (int i = 0; i < 40; ++i)
-        form.StepStatus("two");
+        form.StepStatus(Value("two"));
     EXPECT_EQ(form.ProgressBar1->value(), 100);
-    form.StepStatus("two");
+    form.StepStatus(Value("two"));
     EXPECT_EQ(form.ProgressBar1->value(), 0);
-    form.StepStatus("two");
+    form.StepStatus(Value("two"));
     EXPECT_EQ(form.ProgressBar1->value(), 1);
 }
 
@@ -43,12 +44,12 @@ TEST(Status, ProcessesPendingEvents)
     bool ran = false;
     QMetaObject::invokeMethod(
         &window->Form(), [&] { ran = true; }, Qt::QueuedConnection);
-    window->Form().StartStatus("x");
+    window->Form().StartStatus(Value("x"));
     EXPECT_TRUE(ran);
     ran = false;
     QMetaObject::invokeMethod(
         &window->Form(), [&] { ran = true; }, Qt::QueuedConnection);
-    window->Form().StepStatus("x");
+    window->Form().StepStatus(Value("x"));
     EXPECT_TRUE(ran);
 }
 

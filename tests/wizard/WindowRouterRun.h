@@ -8,6 +8,8 @@
 #include "driver/SettingsBackups.h"
 #include "driver/utWrx310.h"
 #include "resources/ProductProfile.h"
+#include "tests/support/Ports.h"
+#include "tests/support/ProductTexts.h"
 #include "tests/support/Files.h"
 #include "tests/wizard/WizardTestSupport.h"
 #include "tools/router-sim/lib/RouterSim.h"
@@ -30,7 +32,14 @@ inline QString BesideProgram(const char* name)
     return QCoreApplication::applicationDirPath() + QLatin1Char('/') + QString::fromLatin1(name);
 }
 
+using testsupport::ClosedPort;
 using testsupport::ReadFile;
+using testsupport::WriteFile;
+
+inline QByteArray Bytes(const std::string& text)
+{
+    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 class RouterRun : public ::testing::Test {
 protected:
@@ -86,6 +95,15 @@ protected:
     }
 
     QString OutcomeText() const { return Form().lblSuccessFailureMessage->text(); }
+    // The logins the router received, in order.
+    std::vector<testsupport::RouterRequest> LoginRequests() const
+    {
+        std::vector<testsupport::RouterRequest> logins;
+        for (const auto& request : router_->Requests())
+            if (request.http.Path() == "/post_login.xml")
+                logins.push_back(request);
+        return logins;
+    }
     bool OutcomeIsSuccess() const { return Form().pcSuccessFailure->currentWidget() == Form().tsSuccess; }
     QWidget* Page() const { return Form().pcCards->currentWidget(); }
 
@@ -113,5 +131,7 @@ private:
 };
 
 inline QString Text(const char* latin1) { return QString::fromLatin1(latin1); }
+inline const QString UpgradeErrorText =
+    QStringLiteral("There was an error with the upgrade process. ") + Text(ProductTexts::RetryAdvice.c_str());
 
 }  // namespace windowrouter

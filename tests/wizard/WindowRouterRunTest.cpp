@@ -1,6 +1,7 @@
 // What the window does around a run of the real driver against the simulated
 // router: a close is refused while the router changes and ends the program
 // at once before, and Save Firmware writes the embedded image.
+#include "tests/support/ProductTexts.h"
 #include "tests/wizard/WindowRouterRun.h"
 
 #include "resources/FirmwareImage.h"
@@ -29,7 +30,7 @@ TEST_F(RouterRun, CloseIsRefusedWhileTheRouterChangesAndWorksAfterwards)
 
     EXPECT_EQ(closed, std::vector<bool>{false});
     EXPECT_EQ(Seams().Notices, std::vector<QString>{CloseRefusedText});
-    EXPECT_EQ(OutcomeText(), Text(ProductProfile::UpgradeSucceededText));
+    EXPECT_EQ(OutcomeText(), Text(ProductTexts::UpgradeSucceeded.c_str()));
     EXPECT_EQ(Router().FirmwareVersion(), "3.6");
     EXPECT_EQ(Router().Settings(), settingsBefore);
     EXPECT_TRUE(Form().isVisible());
@@ -78,7 +79,7 @@ protected:
 TEST_F(SettingsPages, SaveFirmwareWritesTheEmbeddedImageOrNothingWhenCancelled)
 {
     Start();
-    Form().ShowOutcome(QStringLiteral("failed"), false);
+    Form().ShowOutcome(TMessage::Value("failed"), false);
     ASSERT_TRUE(Form().pnlSaveFirmware->isVisibleTo(Form().tsOutcome));
     const QString file = folder.filePath(QStringLiteral("firmware"));
 

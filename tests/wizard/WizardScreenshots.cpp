@@ -7,6 +7,7 @@
 //   wizard_screenshots [--scale FACTOR] [--dark] OUTPUT_FOLDER
 //     only the first page and the outcomes, on a screen that scales by FACTOR
 //     and/or in a dark theme, named window-NAME-<FACTOR>x[-dark].png
+#include "driver/Messages.h"
 #include "driver/utWrx310.h"
 #include "i18n/Translations.h"
 #include "resources/ProductProfile.h"
@@ -49,17 +50,16 @@ bool SaveLook(const QString& folder, const QString& suffix)
     form.ShowNavigationButtons();
     // A run's Status page, as the settings download shows it.
     form.ShowPage(TUpgraderPage::Status);
-    form.StartStatus(QStringLiteral("Saving Router Settings..."));
-    form.StepStatus(QStringLiteral("Saving Router Settings..."));
+    form.StartStatus(Message(TMessageId::SavingSettings));
+    form.StepStatus(Message(TMessageId::SavingSettings));
     form.SetRunButtonsEnabled(false);  // as an express run sets them
     form.UpdateActions();
     ok &= Save(form, folder, "window-status" + suffix);
     form.Link_Label->show();
-    form.ShowOutcome(QStringLiteral("This router has firmware version 3.0. ") + ProductProfile::ManualUpgradeText,
-                     false);
+    form.ShowOutcome(Message(TMessageId::LegacyFirmware).Then(Message(TMessageId::ManualUpgrade)), false);
     ok &= Save(form, folder, "window-outcome-failure" + suffix);
     form.Link_Label->hide();
-    form.ShowOutcome(ProductProfile::UpgradeSucceededText, true);
+    form.ShowOutcome(Message(TMessageId::UpgradeSucceeded), true);
     ok &= Save(form, folder, "window-outcome-success" + suffix);
     return ok;
 }
@@ -112,9 +112,9 @@ int main(int argc, char** argv)
     form.ckShowTabs->setChecked(true);
     form.ShowNavigationButtons();
     form.ShowPage(form.tsStatus);
-    form.StartStatus("Uploading firmware...");
+    form.StartStatus(Value("Uploading firmware..."));
     for (int i = 0; i < 40; ++i)
-        form.StepStatus("Uploading firmware...");
+        form.StepStatus(Value("Uploading firmware..."));
     form.mmoOutput->setPlainText(
         "<html><body>Upload successful. The router restarts now and will be back in a "
         "minute; this line is long enough to need the horizontal scroll bar.</body></html>");
@@ -143,8 +143,7 @@ int main(int argc, char** argv)
     end.WiredChk->setChecked(true);
     end.ShowNavigationButtons();
     end.Link_Label->show();
-    end.ShowOutcome(QStringLiteral("This router has firmware version 3.0. ") + ProductProfile::ManualUpgradeText,
-                    false);
+    end.ShowOutcome(Message(TMessageId::LegacyFirmware).Then(Message(TMessageId::ManualUpgrade)), false);
     ok &= Save(end, folder, "window-outcome-failure");
     // A run that failed after the upgrade: its settings backup is offered.
     end.Link_Label->hide();
@@ -153,15 +152,14 @@ int main(int argc, char** argv)
     ok &= file.open(QIODevice::WriteOnly) && file.write("settings") == 8;
     file.close();
     end.OfferBackup(backup);
-    end.ShowOutcome(QStringLiteral("There was an error with the upgrade process. ") + ProductProfile::RetryAdviceText,
-                    false);
+    end.ShowOutcome(Message(TMessageId::UpgradeError).Then(Message(TMessageId::RetryAdvice)), false);
     ok &= Save(end, folder, "window-outcome-restore-offer");
     // An upgrade that worked, but with no password to prove the settings took.
-    end.ShowOutcome(ProductProfile::UpgradeSucceededText, true);
+    end.ShowOutcome(Message(TMessageId::UpgradeSucceeded), true);
     ok &= Save(end, folder, "window-outcome-success-backup-kept");
     QFile::remove(backup);
     end.OfferBackup({});
-    end.ShowOutcome(ProductProfile::UpgradeSucceededText, true);
+    end.ShowOutcome(Message(TMessageId::UpgradeSucceeded), true);
     ok &= Save(end, folder, "window-outcome-success");
     return ok ? 0 : 1;
 }

@@ -28,6 +28,8 @@
 namespace {
 
 std::string Text(const QString& text) { return text.toStdString(); }
+// An error as the support log has it: in English.
+QString Words(const TMessage& error) { return QString::fromStdString(error.English()); }
 
 class PasswordFile : public ::testing::Test {
 protected:
@@ -59,12 +61,12 @@ TEST_F(PasswordFile, OnlyTheOwnerMayUseIt)
         EXPECT_EQ(read.Password.has_value(), c.Accepted) << mode;
         if (c.Accepted) {
             EXPECT_EQ(read.Password.value_or(QString()), "secret") << mode;
-            EXPECT_TRUE(read.Error.isEmpty()) << mode;
+            EXPECT_TRUE(Words(read.Error).isEmpty()) << mode;
         } else {
-            EXPECT_TRUE(read.Error.contains(QStringLiteral("\"%1\"").arg(path))) << Text(read.Error);
-            EXPECT_TRUE(read.Error.contains(QStringLiteral("permissions 0") + QString::number(c.Mode, 8)))
-                << Text(read.Error);
-            EXPECT_TRUE(read.Error.contains(QStringLiteral("chmod 600"))) << Text(read.Error);
+            EXPECT_TRUE(Words(read.Error).contains(QStringLiteral("\"%1\"").arg(path))) << Text(Words(read.Error));
+            EXPECT_TRUE(Words(read.Error).contains(QStringLiteral("permissions 0") + QString::number(c.Mode, 8)))
+                << Text(Words(read.Error));
+            EXPECT_TRUE(Words(read.Error).contains(QStringLiteral("chmod 600"))) << Text(Words(read.Error));
         }
     }
 }
@@ -116,8 +118,8 @@ TEST_F(PasswordFile, RefusesWhatIsNoPrivateFileOfTheUser)
           TCase{link, QStringLiteral("is a pipe, not a regular file")}}) {
         const TPasswordRead read = ReadPasswordFile(c.Path);
         EXPECT_FALSE(read.Password.has_value()) << Text(c.Path);
-        EXPECT_TRUE(read.Error.contains(QStringLiteral("\"%1\"").arg(c.Path))) << Text(read.Error);
-        EXPECT_TRUE(read.Error.contains(c.Words)) << Text(read.Error);
+        EXPECT_TRUE(Words(read.Error).contains(QStringLiteral("\"%1\"").arg(c.Path))) << Text(Words(read.Error));
+        EXPECT_TRUE(Words(read.Error).contains(c.Words)) << Text(Words(read.Error));
     }
 }
 
@@ -146,9 +148,9 @@ TEST_F(PasswordFile, RefusesAPipeAtOnceWithoutAWriter)
     const TPasswordRead read = reading.get();
     ASSERT_TRUE(answered) << "the read waited for a writer";
     EXPECT_FALSE(read.Password.has_value());
-    EXPECT_TRUE(read.Error.contains(QStringLiteral("\"%1\" is a pipe, not a regular file").arg(fifo)))
-        << Text(read.Error);
-    EXPECT_TRUE(read.Error.contains(QStringLiteral("standard input"))) << Text(read.Error);
+    EXPECT_TRUE(Words(read.Error).contains(QStringLiteral("\"%1\" is a pipe, not a regular file").arg(fifo)))
+        << Text(Words(read.Error));
+    EXPECT_TRUE(Words(read.Error).contains(QStringLiteral("standard input"))) << Text(Words(read.Error));
 }
 
 // A symbolic link to the user's private file reads it, as before; what is
@@ -158,7 +160,7 @@ TEST_F(PasswordFile, ALinkToAPrivateFileReadsIt)
     const QString link = dir.filePath(QStringLiteral("link-to-password"));
     ASSERT_EQ(::symlink(QFile::encodeName(Write("secret\n")).constData(), QFile::encodeName(link).constData()), 0);
     const TPasswordRead read = ReadPasswordFile(link);
-    ASSERT_TRUE(read.Password.has_value()) << read.Error.toStdString();
+    ASSERT_TRUE(read.Password.has_value()) << Words(read.Error).toStdString();
     EXPECT_EQ(*read.Password, QStringLiteral("secret"));
 }
 
@@ -173,7 +175,7 @@ TEST_F(PasswordFile, RefusesAFileOfAnotherUser)
 
     const TPasswordRead read = ReadPasswordFile(path);
     EXPECT_FALSE(read.Password.has_value());
-    EXPECT_TRUE(read.Error.contains(QStringLiteral("\"%1\" belongs to nobody").arg(path))) << Text(read.Error);
+    EXPECT_TRUE(Words(read.Error).contains(QStringLiteral("\"%1\" belongs to nobody").arg(path))) << Text(Words(read.Error));
 }
 
 TEST_F(PasswordFile, RefusesAFileTheUserCannotRead)
@@ -183,8 +185,8 @@ TEST_F(PasswordFile, RefusesAFileTheUserCannotRead)
     const QString path = Write("secret\n", 0200);
     const TPasswordRead read = ReadPasswordFile(path);
     EXPECT_FALSE(read.Password.has_value());
-    EXPECT_TRUE(read.Error.contains(QStringLiteral("Cannot read the password file \"%1\"").arg(path)))
-        << Text(read.Error);
+    EXPECT_TRUE(Words(read.Error).contains(QStringLiteral("Cannot read the password file \"%1\"").arg(path)))
+        << Text(Words(read.Error));
 }
 
 // What the first line of a file or a pipe gives.
@@ -218,12 +220,12 @@ const std::vector<TLineCase>& LineCases()
 
 void ExpectLine(const TLineCase& c, const TPasswordRead& read, const QString& source)
 {
-    EXPECT_EQ(read.Password, c.Password) << c.Name << ": " << Text(read.Error);
+    EXPECT_EQ(read.Password, c.Password) << c.Name << ": " << Text(Words(read.Error));
     if (c.Password) {
-        EXPECT_TRUE(read.Error.isEmpty()) << c.Name;
+        EXPECT_TRUE(Words(read.Error).isEmpty()) << c.Name;
     } else {
-        EXPECT_TRUE(read.Error.contains(QString::fromUtf8(c.ErrorWords))) << c.Name << ": " << Text(read.Error);
-        EXPECT_TRUE(read.Error.contains(source)) << c.Name << ": " << Text(read.Error);
+        EXPECT_TRUE(Words(read.Error).contains(QString::fromUtf8(c.ErrorWords))) << c.Name << ": " << Text(Words(read.Error));
+        EXPECT_TRUE(Words(read.Error).contains(source)) << c.Name << ": " << Text(Words(read.Error));
     }
 }
 
@@ -297,7 +299,7 @@ TEST_F(PasswordFile, StandardInputServesWhenNoFileIsGiven)
 {
     const TStandardInputFrom input("piped\n");
     const TPasswordRead read = ReadPassword(QString());
-    EXPECT_EQ(read.Password, "piped") << Text(read.Error);
+    EXPECT_EQ(read.Password, "piped") << Text(Words(read.Error));
     EXPECT_FALSE(read.Typed);  // no later prompt may ask on the terminal
 }
 
@@ -311,7 +313,7 @@ TEST_F(PasswordFile, AGivenFileWinsOverStandardInput)
 
     const TPasswordRead refused = ReadPassword(dir.filePath(QStringLiteral("missing")));
     EXPECT_FALSE(refused.Password.has_value());  // no falling back to standard input
-    EXPECT_TRUE(refused.Error.contains(QStringLiteral("does not exist"))) << Text(refused.Error);
+    EXPECT_TRUE(Words(refused.Error).contains(QStringLiteral("does not exist"))) << Text(Words(refused.Error));
 }
 
 // ---------------------------------------------------------------------------
@@ -369,7 +371,7 @@ TEST(PasswordPrompt, ReadsWithoutEchoAndGivesTheEchoBack)
     terminal.Type("s3cr\xC3\xA9t\n");
     prompt.join();
 
-    EXPECT_EQ(read.Password, QStringLiteral("s3cr\u00E9t")) << Text(read.Error);
+    EXPECT_EQ(read.Password, QStringLiteral("s3cr\u00E9t")) << Text(Words(read.Error));
     EXPECT_EQ(terminal.ReadUntil(kPrompt + "\r\n"), kPrompt + "\r\n");  // the typed line never shown
     EXPECT_TRUE(terminal.Echoes());
 }
@@ -387,8 +389,8 @@ TEST(PasswordPrompt, AnEmptyLineIsAnEmptyPasswordAndEndOfInputNone)
         terminal.ReadUntil(kPrompt);
         terminal.Type(c.Keys);
         prompt.join();
-        EXPECT_EQ(read.Password, c.Password) << Text(read.Error);
-        EXPECT_EQ(read.Error.isEmpty(), c.Password.has_value()) << Text(read.Error);
+        EXPECT_EQ(read.Password, c.Password) << Text(Words(read.Error));
+        EXPECT_EQ(Words(read.Error).isEmpty(), c.Password.has_value()) << Text(Words(read.Error));
         EXPECT_TRUE(terminal.Echoes());
     }
 }
@@ -414,7 +416,7 @@ TEST(PasswordPrompt, ASignalGivesTheEchoBack)
                 ::sigaction(SIGTERM, &action, nullptr);
             }
             const TPasswordRead read = PromptPasswordOnTerminal(terminal.Slave, terminal.Slave, kPrompt);
-            const bool interrupted = !read.Password && read.Error.contains(QStringLiteral("interrupted"));
+            const bool interrupted = !read.Password && Words(read.Error).contains(QStringLiteral("interrupted"));
             ::_exit(handled && interrupted ? 7 : 1);
         }
         terminal.ReadUntil(kPrompt);
