@@ -29,7 +29,31 @@
 #include <functional>
 #include <optional>
 
+#ifdef NORVO_TEST_WAIT_DIVISOR
+#include <QEventLoop>
+#include <QTimer>
+#endif
+
 namespace {
+
+#ifdef NORVO_TEST_WAIT_DIVISOR
+// A build of the program for tests through a terminal against the simulated
+// router, which restarts in a second: every restart pause of a command-line
+// run is divided by NORVO_TEST_WAIT_DIVISOR. The shipped program has none.
+void ShortenRestartPauses(TCliEnvironment& environment)
+{
+    const auto makeDriver = environment.MakeDriver;
+    environment.MakeDriver = [makeDriver](IUpgraderView& view) {
+        auto driver = makeDriver(view);
+        driver->SetWait([](int milliseconds) {
+            QEventLoop loop;
+            QTimer::singleShot(milliseconds / NORVO_TEST_WAIT_DIVISOR, &loop, &QEventLoop::quit);
+            loop.exec();
+        });
+        return driver;
+    };
+}
+#endif
 
 // --help and --version need no display: the command line is read with a
 // core application only, before the window's application exists.
@@ -105,6 +129,9 @@ int RunWithoutWindow(int& argc, char** argv, const TCommandLineOptions& options)
         RemoveLeftovers();
         const TFirmwareSource firmware(options.AllowPlaceholderFirmware);
         TCliEnvironment environment = ProcessEnvironment(firmware);
+#ifdef NORVO_TEST_WAIT_DIVISOR
+        ShortenRestartPauses(environment);
+#endif
         std::optional<TSignalGuard> signalGuard;
         std::optional<TCommandLineRun> run;
         // SIGTERM, SIGINT, SIGHUP and SIGQUIT get the window's answer:
