@@ -178,7 +178,7 @@ class Job:
         while text not in self.output:
             check(time.monotonic() < deadline, "no %r on the terminal in %s s" % (text, timeout))
             if self.pump(min(0.05, max(0, deadline - time.monotonic()))) and self.exit is None:
-                check(False, "the program ended before %r: %s" % (text, self.next_event(1)))
+                check(False, "the program %s before %r" % (self.next_event(1), text))
 
     def type(self, data):
         os.write(self.master, data)
