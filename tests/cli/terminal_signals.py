@@ -293,8 +293,7 @@ def stop_before_change(program, sim, work):
         check("held off" not in job.output, "a stop before the change was held off")
         os.kill(job.pid, signal.SIGCONT)
         check(job.next_event(5) == "continued", "SIGCONT did not continue the program")
-        # Going on, with its handling back: a second Ctrl+Z stops it again.
-        time.sleep(0.2)
+        # Going on: a second Ctrl+Z stops it again.
         job.type(termios.tcgetattr(job.master)[6][termios.VSUSP])
         check(job.next_event(5) == "stopped %d" % signal.SIGTSTP, "the second Ctrl+Z did not stop the program")
         os.kill(job.pid, signal.SIGCONT)
@@ -334,8 +333,7 @@ def signal_at_second_prompt(program, sim, work, number):
     try:
         job.wait_for_output("Router admin password:", 10)
         job.type(b"not-the-password\n")
-        job.wait_for_output(SECOND_PROMPT, 10)
-        time.sleep(0.1)
+        job.wait_for_output(SECOND_PROMPT, 10)  # the echo goes off before the prompt shows
         check(not job.echo_on(), "the echo is on at the password prompt")
         started = time.monotonic()
         os.kill(job.pid, number)
