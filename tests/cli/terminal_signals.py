@@ -14,6 +14,10 @@ Cases:
   stop-held-off            Ctrl+Z typed, SIGTTIN and SIGTTOU sent while the
                            router is changed: each held off with a line, no
                            stop, the run completes
+  background-during-change the job put in the background (TOSTOP on) while
+                           the router is changed: its writes to the terminal
+                           are held off with one line, no stop, no loop; the
+                           run completes
   stop-before-change       Ctrl+Z while the settings are saved (before any
                            change): the program stops, goes on after SIGCONT,
                            and SIGTERM then ends it (143), router untouched
@@ -54,6 +58,7 @@ class Failure(Exception):
 
 
 JOBS = []  # what each run showed, for a failure's report
+ROUTERS = []  # each is ended however the case ends
 
 
 def check(condition, what):
@@ -70,6 +75,7 @@ class Router:
         self.process = subprocess.Popen(
             [sim, "--listen", "127.0.0.1", "--port", "0", "--password", PASSWORD, "--firmware", "3.5",
              "--reboot-downtime", "1", *options], stdout=self.log, stderr=subprocess.STDOUT)
+        ROUTERS.append(self)
         deadline = time.monotonic() + 5
         while time.monotonic() < deadline:
             found = re.search(r"listening on http://127\.0\.0\.1:(\d+)", self.text())
@@ -135,6 +141,23 @@ class Job:
             os.setpgid(child, child)  # also here: the job's group exists before it is reported
         except OSError:
             pass  # the job has made it itself and gone on to exec
+        # SIGUSR1 puts the job in the background (the shell's own group in
+        # the foreground, TOSTOP on: the job's writes raise SIGTTOU);
+        # SIGUSR2 brings it back and continues it, as fg does.
+        signal.signal(signal.SIGTTOU, signal.SIG_IGN)
+
+        def background(*_):
+            attributes = termios.tcgetattr(slave)
+            attributes[3] |= termios.TOSTOP
+            termios.tcsetattr(slave, termios.TCSANOW, attributes)
+            os.tcsetpgrp(slave, os.getpgrp())
+
+        def foreground(*_):
+            os.tcsetpgrp(slave, child)
+            os.kill(child, signal.SIGCONT)
+
+        signal.signal(signal.SIGUSR1, background)
+        signal.signal(signal.SIGUSR2, foreground)
         os.write(events, b"pid %d\n" % child)
         while True:
             _, status = os.waitpid(child, os.WUNTRACED | os.WCONTINUED)
@@ -281,6 +304,31 @@ def stop_held_off(program, sim, work):
         job.close()
 
 
+def background_during_change(program, sim, work):
+    router = Router(sim, work)
+    job = Job(express(program, router, work), environment(work))
+    try:
+        started = time.monotonic()
+        job.wait_for_output("Restarting Router...", 10)
+        os.kill(job.shell, signal.SIGUSR1)  # bg: its next status line raises SIGTTOU
+        job.wait_for_output("A background write to the terminal (SIGTTOU) held off: the router is being changed; "
+                            "the run goes on.", 5)
+        # Once the router is no longer changed, a write from the background
+        # may stop the job as usual; fg then continues it.
+        while job.exit is None:
+            event = job.next_event(20)
+            if event == "stopped %d" % signal.SIGTTOU:
+                check(SUCCESS in job.output or "The router has finished restarting" in job.output,
+                      "stopped in the background while the router was changed")
+                os.kill(job.shell, signal.SIGUSR2)
+            else:
+                check(event == "continued" or job.exit is not None, "unexpected %r" % event)
+        expect_upgraded(job, router, started)
+        check(job.output.count("held off") == 1, "more than one line for the background writes")
+    finally:
+        job.close()
+
+
 def stop_before_change(program, sim, work):
     # The settings download never ends: the run stays before any change.
     router = Router(sim, work, "--misbehave", "slow-settings")
@@ -370,6 +418,7 @@ CASES = {
     "quit-while-flashing": lambda p, s, w: quit_during_change(p, s, w, "Upgrading Firmware..."),
     "quit-in-restart-wait": lambda p, s, w: quit_during_change(p, s, w, "Restarting Router..."),
     "stop-held-off": stop_held_off,
+    "background-during-change": background_during_change,
     "stop-before-change": stop_before_change,
     "hup-under-nohup": hup_under_nohup,
     "term-at-second-prompt": lambda p, s, w: signal_at_second_prompt(p, s, w, signal.SIGTERM),
@@ -402,6 +451,10 @@ def main():
                     print(log.read())
         return 1
     finally:
+        for router in ROUTERS:
+            if router.process.poll() is None:
+                router.process.kill()
+                router.process.wait()
         shutil.rmtree(work, ignore_errors=True)
         if os.path.exists(backup):
             os.remove(backup)
