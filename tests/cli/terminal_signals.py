@@ -27,6 +27,9 @@ Cases:
                            the prompt for the current one ends the program
                            at once (143) with the terminal's echo back on
   quit-at-second-prompt    the same with SIGQUIT (131)
+  stop-at-second-prompt    Ctrl+Z at that prompt stops the program with the
+                           echo on; fg asks again, with the echo off, and the
+                           restore goes on with the password typed then
   password-fifo            --password-file names a pipe nobody writes to:
                            refused in words at once, 1
 
@@ -396,6 +399,38 @@ def signal_at_second_prompt(program, sim, work, number):
         job.close()
 
 
+def stop_at_second_prompt(program, sim, work):
+    router = Router(sim, work)
+    restore = os.path.join(work, "settings.gws")
+    with open(restore, "wb") as file:
+        file.write(b"settings")
+    job = Job([program, "--restore", restore, "--router", router.address, "--allow-placeholder-firmware"],
+              environment(work))
+    try:
+        job.wait_for_output("Router admin password:", 10)
+        job.type(b"not-the-password\n")
+        job.wait_for_output(SECOND_PROMPT, 10)
+        job.type(termios.tcgetattr(job.master)[6][termios.VSUSP])
+        event = job.next_event(5)
+        check(event == "stopped %d" % signal.SIGTSTP, "Ctrl+Z at the prompt: %r, not a stop" % event)
+        check(job.echo_on(), "the echo is off while the program is stopped")
+        check(job.output.count(SECOND_PROMPT) == 1, "the prompt was asked again before the stop")
+        os.kill(job.shell, signal.SIGUSR2)  # fg
+        check(job.next_event(5) == "continued", "fg did not continue the program")
+        deadline = time.monotonic() + 5
+        while job.output.count(SECOND_PROMPT) < 2:
+            check(time.monotonic() < deadline, "the prompt was not asked again after fg")
+            job.pump(0.05)
+        check(not job.echo_on(), "the echo is on at the prompt asked again")
+        job.type(PASSWORD.encode() + b"\n")
+        status = job.finish(10)
+        check(status == "exited 0 echo 1", "the restore ended with %r, not 0" % status)
+        check('The router settings from "%s" are restored.' % restore in job.output, "no restored outcome")
+        check("settings uploads 1" in router.stop(), "the settings did not reach the router")
+    finally:
+        job.close()
+
+
 def password_fifo(program, sim, work):
     router = Router(sim, work)
     fifo = os.path.join(work, "password")
@@ -423,6 +458,7 @@ CASES = {
     "hup-under-nohup": hup_under_nohup,
     "term-at-second-prompt": lambda p, s, w: signal_at_second_prompt(p, s, w, signal.SIGTERM),
     "quit-at-second-prompt": lambda p, s, w: signal_at_second_prompt(p, s, w, signal.SIGQUIT),
+    "stop-at-second-prompt": stop_at_second_prompt,
     "password-fifo": password_fifo,
 }
 
