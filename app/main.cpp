@@ -13,6 +13,7 @@
 #include "app/SocketLibrary.h"
 #include "cli/BackupCommands.h"
 #include "cli/CommandLineRun.h"
+#include "driver/EndRequest.h"
 #include "driver/ProgramFiles.h"
 #include "driver/utWrx310.h"
 #include "i18n/Translations.h"
@@ -25,9 +26,34 @@
 
 #include <cstdio>
 #include <exception>
+#include <functional>
 #include <optional>
 
+#ifdef NORVO_TEST_WAIT_DIVISOR
+#include <QEventLoop>
+#include <QTimer>
+#endif
+
 namespace {
+
+#ifdef NORVO_TEST_WAIT_DIVISOR
+// A build of the program for tests through a terminal against the simulated
+// router, which restarts in a second: every restart pause of a command-line
+// run is divided by NORVO_TEST_WAIT_DIVISOR. The shipped program has none.
+void ShortenRestartPauses(TCliEnvironment& environment)
+{
+    const auto makeDriver = environment.MakeDriver;
+    environment.MakeDriver = [makeDriver](IUpgraderView& view) {
+        auto driver = makeDriver(view);
+        driver->SetWait([](int milliseconds) {
+            QEventLoop loop;
+            QTimer::singleShot(milliseconds / NORVO_TEST_WAIT_DIVISOR, &loop, &QEventLoop::quit);
+            loop.exec();
+        });
+        return driver;
+    };
+}
+#endif
 
 // --help and --version need no display: the command line is read with a
 // core application only, before the window's application exists.
@@ -56,6 +82,28 @@ void RemoveLeftovers()
 // error would repeat them (QT_LOGGING_RULES still switches them on).
 void QuietLogOnStandardError() { QLoggingCategory::setFilterRules(QStringLiteral("norvo.*.info=false")); }
 
+// Ctrl+Z, and a job in the background that reads or writes its terminal:
+// while the router is being changed the program goes on and says so on
+// standard error (a stopped run would leave an upload or a restart wait cut
+// off); otherwise it stops as usual.
+void AnswerStop(TSignalGuard& guard, int signalNumber, const QLoggingCategory& category,
+                const std::function<bool()>& routerChanging)
+{
+    const QString name = StopRequestName(signalNumber);
+    if (AnswerStopRequest(routerChanging()) == TStopAnswer::Stop) {
+        SupportLogLine(category, name + QStringLiteral(": stopping the program"));
+        guard.StopNow(signalNumber);
+        SupportLogLine(category, name + QStringLiteral(": the program goes on"));
+        return;
+    }
+    SupportLogLine(category, name + QStringLiteral(" held off: the router is being changed"));
+    const QByteArray line =
+        (name + QStringLiteral(" held off: the router is being changed; the run goes on.\n")).toLocal8Bit();
+    std::fputs(line.constData(), stderr);
+    std::fflush(stderr);
+    guard.HoldOff(signalNumber, routerChanging);
+}
+
 // --list-backups and --forget-backup: the record only, no router, no password.
 int RunBackupCommand(int& argc, char** argv, const TCommandLineOptions& options)
 {
@@ -81,15 +129,22 @@ int RunWithoutWindow(int& argc, char** argv, const TCommandLineOptions& options)
         RemoveLeftovers();
         const TFirmwareSource firmware(options.AllowPlaceholderFirmware);
         TCliEnvironment environment = ProcessEnvironment(firmware);
+#ifdef NORVO_TEST_WAIT_DIVISOR
+        ShortenRestartPauses(environment);
+#endif
         std::optional<TSignalGuard> signalGuard;
         std::optional<TCommandLineRun> run;
-        // SIGTERM, SIGINT and SIGHUP get the window's answer: refused while
-        // the router is being changed.
+        // SIGTERM, SIGINT, SIGHUP and SIGQUIT get the window's answer:
+        // refused while the router is being changed; so do stop requests.
         environment.OnRunStarting = [&] {
             signalGuard.emplace();
             QObject::connect(&*signalGuard, &TSignalGuard::Received, &application, [&run](int signalNumber) {
                 run->EndRequested(SignalName(signalNumber), 128 + signalNumber);
             });
+            QObject::connect(&*signalGuard, &TSignalGuard::StopRequested, &application,
+                             [&run, &signalGuard](int signalNumber) {
+                                 AnswerStop(*signalGuard, signalNumber, lcCli(), [&run] { return run->RouterChanging(); });
+                             });
         };
         run.emplace(CliRequest(options), std::move(environment));
         result = run->Run();
@@ -136,11 +191,18 @@ int main(int argc, char** argv)
             });
             TdtmMain dataModule;
             dtmMain = &dataModule;
-            // SIGTERM, SIGINT and SIGHUP are requests to end the program like a close of the window.
+            // SIGTERM, SIGINT, SIGHUP and SIGQUIT are requests to end the
+            // program like a close of the window; stop requests are held off
+            // while the router is being changed.
             TSignalGuard signalGuard;
             QObject::connect(&signalGuard, &TSignalGuard::Received, &frmMain, [&frmMain](int signalNumber) {
                 frmMain.EndRequested(SignalName(signalNumber), 128 + signalNumber);
             });
+            QObject::connect(&signalGuard, &TSignalGuard::StopRequested, &frmMain,
+                             [&frmMain, &signalGuard](int signalNumber) {
+                                 AnswerStop(signalGuard, signalNumber, lcWizard(),
+                                            [&frmMain] { return frmMain.RouterChanging(); });
+                             });
             frmMain.move(0, 0);
             frmMain.show();
             result = application.exec();

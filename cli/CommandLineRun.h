@@ -64,6 +64,8 @@ public:
     // refused while the router is being changed, the program ended at once
     // (with exitCode) while the run has not changed it yet.
     void EndRequested(const QString& who, int exitCode);
+    // Whether the run is changing the router now.
+    bool RouterChanging() const { return view_ && view_->RouterChanging(); }
 
 private:
     int RunDriver();

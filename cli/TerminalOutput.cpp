@@ -2,6 +2,8 @@
 
 #include "cli/inputs/PasswordSource.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QTime>
 
@@ -86,6 +88,12 @@ TTerminalOutput ProcessTerminalOutput()
                 return std::nullopt;
             const std::optional<QString> typed = AskHiddenOnTerminal(tty, prompt);
             close(tty);
+            // A signal that ended the prompt (the terminal is back as it
+            // was) went on to the program's own handling: its answer, such
+            // as ending the program at once, comes now, before the run goes
+            // on without a password.
+            if (!typed && QCoreApplication::instance())
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             return typed;
         };
         output.AskYesNo = [](const QString& question) {

@@ -7,6 +7,11 @@ TEndAnswer AnswerEndRequest(bool routerChanging, bool runInProgress)
     return runInProgress ? TEndAnswer::EndNow : TEndAnswer::Close;
 }
 
+TStopAnswer AnswerStopRequest(bool routerChanging)
+{
+    return routerChanging ? TStopAnswer::HoldOff : TStopAnswer::Stop;
+}
+
 bool CancelsLogout(bool routerChanging, const std::function<bool()>& askToInteract)
 {
     return routerChanging && askToInteract();

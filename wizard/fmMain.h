@@ -78,6 +78,7 @@ public:
     // refused and the desktop is asked to hold a logout.
     void RouterChangeStarted() override;
     void RouterChangeEnded() override;
+    bool RouterChanging() const { return FRouterChanges > 0; }
 
     // A request to end the program from outside the window, such as a signal:
     // who names it in the support log ("SIGTERM"), exitCode is the program's

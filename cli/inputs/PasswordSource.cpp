@@ -230,6 +230,20 @@ private:
     std::array<bool, kPromptSignals.size()> FInstalled{};
 };
 
+// Ctrl+Z at a prompt stops the program, also when it has a handler of its
+// own for SIGTSTP (one that holds stops off while the router is being
+// changed): the run waits for the user there in any case.
+void StopAsUsual()
+{
+    struct sigaction stop {};
+    struct sigaction previous {};
+    stop.sa_handler = SIG_DFL;
+    sigemptyset(&stop.sa_mask);
+    ::sigaction(SIGTSTP, &stop, &previous);
+    ::raise(SIGTSTP);
+    ::sigaction(SIGTSTP, &previous, nullptr);
+}
+
 }  // namespace
 
 QString PasswordPromptText() { return QStringLiteral("Router admin password: "); }
@@ -303,7 +317,10 @@ TPasswordRead PromptPasswordOnTerminal(int inFd, int outFd, const QString& promp
         // The earlier handlers are back: the signal does what it would have
         // done without the prompt. A stop returns here when the program
         // continues, and the prompt asks again.
-        ::raise(signal);
+        if (signal == SIGTSTP)
+            StopAsUsual();
+        else
+            ::raise(signal);
         if (signal != SIGTSTP || line.End != TLineEnd::Interrupted)
             return PasswordFromLine(line, source);
     }

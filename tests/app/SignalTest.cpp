@@ -1,7 +1,8 @@
-// Signals that ask the program to end (SIGTERM, SIGINT, SIGHUP): how they
-// reach the event loop, and a whole upgrade against the simulated router that
-// one of them hits while the router restarts. Writes to a reader that has
-// gone never end the program.
+// Signals that ask the program to end (SIGTERM, SIGINT, SIGHUP, SIGQUIT) or
+// to stop (SIGTSTP, SIGTTIN, SIGTTOU): how they reach the event loop, that
+// one the program was started with ignored stays ignored, and a whole upgrade
+// against the simulated router that one of them hits while the router
+// restarts. Writes to a reader that has gone never end the program.
 #include "tests/support/ProductTexts.h"
 #include "app/SignalGuard.h"
 #include "base/Exception.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <unistd.h>
@@ -39,28 +41,146 @@ TEST(SignalGuard, EachSignalArrivesInTheEventLoopInsteadOfEndingTheProgram)
     EXPECT_EQ(received, std::vector<int>(TSignalGuard::Signals.begin(), TSignalGuard::Signals.end()));
 }
 
+TEST(SignalGuard, EachStopRequestArrivesInTheEventLoopInsteadOfStoppingTheProgram)
+{
+    wizardtest::Application();
+    TSignalGuard guard;
+    std::vector<int> received, stops;
+    QObject::connect(&guard, &TSignalGuard::Received, [&](int signalNumber) { received.push_back(signalNumber); });
+    QObject::connect(&guard, &TSignalGuard::StopRequested, [&](int signalNumber) { stops.push_back(signalNumber); });
+    for (int signalNumber : TSignalGuard::StopSignals)
+        Deliver(signalNumber);
+    EXPECT_EQ(stops, std::vector<int>(TSignalGuard::StopSignals.begin(), TSignalGuard::StopSignals.end()));
+    EXPECT_TRUE(received.empty());
+}
+
+std::vector<int> AllGuarded()
+{
+    std::vector<int> all(TSignalGuard::Signals.begin(), TSignalGuard::Signals.end());
+    all.insert(all.end(), TSignalGuard::StopSignals.begin(), TSignalGuard::StopSignals.end());
+    return all;
+}
+
+void Disposition(int signalNumber, void (*handler)(int))
+{
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    ASSERT_EQ(::sigaction(signalNumber, &action, nullptr), 0);
+}
+
+void (*HandlerOf(int signalNumber))(int)
+{
+    struct sigaction action {};
+    ::sigaction(signalNumber, nullptr, &action);
+    return action.sa_handler;
+}
+
 TEST(SignalGuard, PutsTheHandlingFromBeforeBackAndTakesOneAtATime)
 {
     wizardtest::Application();
     ::signal(SIGHUP, SIG_IGN);  // as under nohup
-    std::vector<struct sigaction> before(TSignalGuard::Signals.size());
+    const std::vector<int> all = AllGuarded();
+    std::vector<struct sigaction> before(all.size());
     for (std::size_t i = 0; i < before.size(); ++i)
-        ASSERT_EQ(::sigaction(TSignalGuard::Signals[i], nullptr, &before[i]), 0);
+        ASSERT_EQ(::sigaction(all[i], nullptr, &before[i]), 0);
     {
         TSignalGuard guard;
         EXPECT_THROW(TSignalGuard second, Exception);
-        struct sigaction during {};
-        ::sigaction(SIGTERM, nullptr, &during);
-        EXPECT_NE(during.sa_handler, before[0].sa_handler);
-        EXPECT_TRUE(during.sa_flags & SA_RESTART) << "a signal must not break the system call it interrupts";
+        for (const int signalNumber : {SIGTERM, SIGQUIT, SIGTSTP, SIGTTOU}) {
+            struct sigaction during {};
+            ::sigaction(signalNumber, nullptr, &during);
+            EXPECT_NE(during.sa_handler, SIG_DFL) << SignalName(signalNumber).toStdString();
+            EXPECT_TRUE(during.sa_flags & SA_RESTART) << "a signal must not break the system call it interrupts";
+        }
     }
-    for (std::size_t i = 0; i < before.size(); ++i) {
-        struct sigaction after {};
-        ::sigaction(TSignalGuard::Signals[i], nullptr, &after);
-        EXPECT_EQ(after.sa_handler, before[i].sa_handler) << SignalName(TSignalGuard::Signals[i]).toStdString();
-    }
+    for (std::size_t i = 0; i < before.size(); ++i)
+        EXPECT_EQ(HandlerOf(all[i]), before[i].sa_handler) << SignalName(all[i]).toStdString();
     ::signal(SIGHUP, SIG_DFL);
     TSignalGuard again;  // free for the next one
+}
+
+// nohup starts a program with SIGHUP ignored, a service manager or a shell
+// script may do so with others: the guard leaves each of them ignored, and
+// one that comes is neither answered nor passed on.
+TEST(SignalGuard, ASignalIgnoredFromTheStartStaysIgnored)
+{
+    wizardtest::Application();
+    for (const int ignored : AllGuarded()) {
+        const std::string name = SignalName(ignored).toStdString();
+        Disposition(ignored, SIG_IGN);
+        {
+            TSignalGuard guard;
+            int answered = 0;
+            QObject::connect(&guard, &TSignalGuard::Received, [&](int) { ++answered; });
+            QObject::connect(&guard, &TSignalGuard::StopRequested, [&](int) { ++answered; });
+            EXPECT_EQ(HandlerOf(ignored), SIG_IGN) << name;
+            EXPECT_FALSE(guard.Handles(ignored)) << name;
+            EXPECT_TRUE(guard.Handles(ignored == SIGTERM ? SIGINT : SIGTERM)) << name;
+            Deliver(ignored);
+            EXPECT_EQ(answered, 0) << name;
+            guard.StopNow(ignored);  // nothing to stop with: it stays ignored
+            EXPECT_EQ(HandlerOf(ignored), SIG_IGN) << name;
+        }
+        EXPECT_EQ(HandlerOf(ignored), SIG_IGN) << name;
+        Disposition(ignored, SIG_DFL);
+    }
+}
+
+// A background job's read or write of its terminal is started again after
+// the handler and raises the signal again at once: after the first the
+// guard lets the next ones be ignored, so that the job is not caught in that
+// loop before its answer comes. Held off, they stay ignored while the hold
+// lasts, and are caught again once it ends. SIGTSTP comes once per Ctrl+Z
+// and is caught all along.
+TEST(SignalGuard, TerminalAccessIsIgnoredFromItsFirstSignalUntilTheHoldEnds)
+{
+    wizardtest::Application();
+    TSignalGuard guard;
+    std::vector<int> stops;
+    QObject::connect(&guard, &TSignalGuard::StopRequested, [&](int signalNumber) { stops.push_back(signalNumber); });
+    const auto caught = HandlerOf(SIGTTOU);
+    ASSERT_NE(caught, SIG_IGN);
+    for (const int access : {SIGTTIN, SIGTTOU}) {
+        const std::string name = SignalName(access).toStdString();
+        Deliver(access);
+        Deliver(access);  // ignored: not answered twice
+        EXPECT_EQ(HandlerOf(access), SIG_IGN) << name;
+        bool held = true;
+        guard.HoldOff(access, [&] { return held; });
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 700)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        EXPECT_EQ(HandlerOf(access), SIG_IGN) << name << ": the hold lasts";
+        held = false;
+        clock.restart();
+        while (HandlerOf(access) == SIG_IGN && clock.elapsed() < 2000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        EXPECT_EQ(HandlerOf(access), caught) << name << ": caught again after the hold";
+    }
+    EXPECT_EQ(stops, (std::vector<int>{SIGTTIN, SIGTTOU}));
+    stops.clear();
+    Deliver(SIGTSTP);
+    guard.HoldOff(SIGTSTP, [] { return true; });
+    Deliver(SIGTSTP);
+    EXPECT_EQ(stops, (std::vector<int>{SIGTSTP, SIGTSTP}));
+}
+
+TEST(SignalGuard, NamesEachSignalAndStopRequest)
+{
+    struct Case {
+        int Signal;
+        const char* Name;
+        const char* StopName;
+    };
+    for (const Case& c : {Case{SIGTERM, "SIGTERM", "SIGTERM"}, Case{SIGQUIT, "SIGQUIT", "SIGQUIT"},
+                          Case{SIGTSTP, "SIGTSTP", "Ctrl+Z (SIGTSTP)"},
+                          Case{SIGTTIN, "SIGTTIN", "A background read of the terminal (SIGTTIN)"},
+                          Case{SIGTTOU, "SIGTTOU", "A background write to the terminal (SIGTTOU)"}}) {
+        EXPECT_EQ(SignalName(c.Signal), QLatin1String(c.Name));
+        EXPECT_EQ(StopRequestName(c.Signal), QLatin1String(c.StopName));
+    }
 }
 
 TEST(BrokenPipes, AWriteToAReaderThatHasGoneFailsInsteadOfEndingTheProgram)

@@ -36,6 +36,14 @@ TEST(EndRequest, OneAnswerForEachState)
             << "changing " << c.routerChanging << ", run " << c.runInProgress;
 }
 
+// Ctrl+Z and a background job's terminal access: held off only while the
+// router is being changed, a stop as usual before and after.
+TEST(EndRequest, StopIsHeldOffOnlyWhileTheRouterChanges)
+{
+    EXPECT_EQ(AnswerStopRequest(true), TStopAnswer::HoldOff);
+    EXPECT_EQ(AnswerStopRequest(false), TStopAnswer::Stop);
+}
+
 TEST(EndRequest, LogoutIsCancelledOnlyWhileTheRouterChangesAndWhereAllowed)
 {
     struct Case {
