@@ -15,5 +15,6 @@ inline TCliRequest CliRequest(const TCommandLineOptions& options)
     request.PasswordFile = options.PasswordFile;
     request.Quiet = options.Quiet;
     request.NewBackup = options.NewBackup;
+    request.Json = options.Json;
     return request;
 }

@@ -124,7 +124,24 @@ QCommandLineOption QtOption(const TQtOption& option)
 
 }  // namespace
 
+namespace {
+TCommandLine ParseOptions(const QStringList& arguments);
+}  // namespace
+
 TCommandLine ParseCommandLine(const QStringList& arguments)
+{
+    TCommandLine result = ParseOptions(arguments);
+    // Also when the rest cannot be understood: a script that asked for JSON
+    // reads its result from standard output.
+    for (qsizetype i = 1; i < arguments.size(); ++i)
+        if (arguments[i] == QLatin1String("--json") || arguments[i] == QLatin1String("-json"))
+            result.JsonRequested = true;
+    return result;
+}
+
+namespace {
+
+TCommandLine ParseOptions(const QStringList& arguments)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(
@@ -187,6 +204,12 @@ TCommandLine ParseCommandLine(const QStringList& arguments)
         TCommandLineTexts::tr("Let the kept settings backup FILE go: its record is removed, the file itself stays."),
         QStringLiteral("FILE"));
     parser.addOption(forgetBackup);
+    const QCommandLineOption json(
+        QStringLiteral("json"),
+        TCommandLineTexts::tr("With --express, --check, --restore or --list-backups: write JSON Lines (one object per "
+                              "step, a result object last) to standard output, the lines for people to standard "
+                              "error; ask nothing on the terminal."));
+    parser.addOption(json);
     for (const TQtOption& option : kQtOptions)
         parser.addOption(QtOption(option));
 
@@ -222,6 +245,10 @@ TCommandLine ParseCommandLine(const QStringList& arguments)
             return UsageError(TCommandLineTexts::tr("'--list-backups' and '--forget-backup' go alone."));
         if (const QString error = runOptionAlone(); !error.isEmpty())
             return UsageError(error);
+        if (parser.isSet(json) && parser.isSet(forgetBackup))
+            return UsageError(
+                TCommandLineTexts::tr("'--json' goes with --express, --check, --restore or --list-backups."));
+        result.Options.Json = parser.isSet(json);
         result.Options.Mode = parser.isSet(listBackups) ? TRunMode::ListBackups : TRunMode::ForgetBackup;
         result.Options.ForgetFile = parser.value(forgetBackup);
         if (parser.isSet(forgetBackup) && result.Options.ForgetFile.isEmpty())
@@ -233,6 +260,9 @@ TCommandLine ParseCommandLine(const QStringList& arguments)
             return UsageError(TCommandLineTexts::tr("'--%1' given more than once.").arg(option->names().constFirst()));
     if (const QString error = modes == 0 ? runOptionAlone() : QString(); !error.isEmpty())
         return UsageError(error);
+    if (parser.isSet(json) && modes == 0)
+        return UsageError(
+            TCommandLineTexts::tr("'--json' goes with --express, --check, --restore or --list-backups."));
     if (parser.isSet(newBackup) && !parser.isSet(express))
         return UsageError(TCommandLineTexts::tr("'--new-backup' goes with --express only."));
     if (parser.isSet(express))
@@ -255,11 +285,14 @@ TCommandLine ParseCommandLine(const QStringList& arguments)
         return UsageError(TCommandLineTexts::tr("'--password-file' needs a file."));
     result.Options.Quiet = parser.isSet(quiet);
     result.Options.NewBackup = parser.isSet(newBackup);
+    result.Options.Json = parser.isSet(json);
     const QStringList platforms = parser.values(QStringLiteral("platform"));
     if (!platforms.isEmpty())
         result.Options.Platform = platforms.constLast();  // as Qt reads it: the last one counts
     return result;
 }
+
+}  // namespace
 
 bool IsRouterAddress(const QString& text)
 {

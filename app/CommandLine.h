@@ -19,6 +19,7 @@ struct TCommandLineOptions {
     QString PasswordFile;    // --password-file FILE
     bool Quiet = false;      // --quiet: only the outcome
     bool NewBackup = false;  // --new-backup: upgrade also while a backup of the router is pending
+    bool Json = false;       // --json: JSON Lines on standard output, for scripts
 
     // The build's placeholder firmware image may be sent and saved: only for
     // simulated routers (the demo, the end-to-end tests, the benchmark).
@@ -33,6 +34,9 @@ struct TCommandLine {
     int ExitCode = 0;
     QString Output;  // for standard output: help or version
     QString Error;   // for standard error: what was wrong and where to look
+    // --json was among the arguments: a command line that cannot be
+    // understood also ends with a JSON result on standard output.
+    bool JsonRequested = false;
     TCommandLineOptions Options;
 };
 

@@ -13,6 +13,7 @@
 #include "app/SocketLibrary.h"
 #include "cli/BackupCommands.h"
 #include "cli/CommandLineRun.h"
+#include "cli/JsonReport.h"
 #include "driver/EndRequest.h"
 #include "driver/ProgramFiles.h"
 #include "driver/utWrx310.h"
@@ -112,6 +113,8 @@ int RunBackupCommand(int& argc, char** argv, const TCommandLineOptions& options)
     QuietLogOnStandardError();
     TSupportLog log(TSupportLog::DefaultPath(), FirstLogLine());
     const TTerminalOutput output = ProcessTerminalOutput();
+    if (options.Mode == TRunMode::ListBackups && options.Json)
+        return ListBackupsAsJson(output);
     return options.Mode == TRunMode::ListBackups ? ListBackups(output) : ForgetBackup(options.ForgetFile, output);
 }
 
@@ -165,6 +168,11 @@ int main(int argc, char** argv)
     if (!commandLine.Run) {
         std::fputs(commandLine.Output.toLocal8Bit().constData(), stdout);
         std::fputs(commandLine.Error.toLocal8Bit().constData(), stderr);
+        if (commandLine.JsonRequested && commandLine.ExitCode == UsageExitCode)
+            std::fputs(JsonUsageResult(commandLine.Error.section(QLatin1Char('\n'), 0, 0), UsageExitCode)
+                           .toLocal8Bit()
+                           .constData(),
+                       stdout);
         return commandLine.ExitCode;
     }
     try {

@@ -38,9 +38,48 @@ const TTextSource kTexts[] = {
     {"Messages", "signal-refused",
      QT_TRANSLATE_NOOP("Messages", "%1 refused: the router is being changed; the run goes on.")},
     {"Messages", "signal-ends-now", QT_TRANSLATE_NOOP("Messages", "%1: ending now; nothing on the router has changed.")},
+    {"Messages", "password-prompt-not-allowed",
+     QT_TRANSLATE_NOOP("Messages", "The router did not accept the password, and with --json no other password is "
+                                   "asked for: the settings from \"%1\" were not sent. Run --restore again with the "
+                                   "router's current password.")},
+    {"Messages", "answer-cut-off-nothing-changed",
+     QT_TRANSLATE_NOOP("Messages", "The router's settings could not be saved: its answer was cut off (%1). Nothing "
+                                   "on the router was changed; check the cable and run the program again.")},
+    {"Messages", "no-answer-nothing-changed",
+     QT_TRANSLATE_NOOP("Messages", "The router's settings could not be saved: it did not answer in time (%1). "
+                                   "Nothing on the router was changed; check the cable and that the router is "
+                                   "switched on, then run the program again.")},
+    {"Messages", "refused-nothing-changed",
+     QT_TRANSLATE_NOOP("Messages", "The router's settings could not be saved: the router refused the request (%1). "
+                                   "Nothing on the router was changed; restart the router, then run the program "
+                                   "again.")},
+    {"Messages", "answer-cut-off-after-backup",
+     QT_TRANSLATE_NOOP("Messages", "The upgrade stopped after the router's settings were saved: its answer was cut "
+                                   "off (%1). The router may be changed: check the cable, wait until the router has "
+                                   "restarted, then put its settings back with --restore %2.")},
+    {"Messages", "no-answer-after-backup",
+     QT_TRANSLATE_NOOP("Messages", "The upgrade stopped after the router's settings were saved: it did not answer in "
+                                   "time (%1). The router may be changed: check the cable and the power, wait until "
+                                   "the router has restarted, then put its settings back with --restore %2.")},
+    {"Messages", "refused-after-backup",
+     QT_TRANSLATE_NOOP("Messages", "The upgrade stopped after the router's settings were saved: the router refused "
+                                   "a request (%1). The router may be changed: wait until it has restarted, then put "
+                                   "its settings back with --restore %2.")},
+    {"Messages", "answer-cut-off-while-restoring",
+     QT_TRANSLATE_NOOP("Messages", "The settings from \"%2\" may not be restored: the router's answer was cut off "
+                                   "(%1). Check the cable, wait until the router has restarted, then run --restore "
+                                   "%2 again.")},
+    {"Messages", "no-answer-while-restoring",
+     QT_TRANSLATE_NOOP("Messages", "The settings from \"%2\" may not be restored: the router did not answer in time "
+                                   "(%1). Check the cable and the power, wait until the router has restarted, then "
+                                   "run --restore %2 again.")},
+    {"Messages", "refused-while-restoring",
+     QT_TRANSLATE_NOOP("Messages", "The settings from \"%2\" may not be restored: the router refused them (%1). "
+                                   "Check that the file is a settings backup of this router, then run --restore %2 "
+                                   "again.")},
 };
 
-static_assert(sizeof kTexts / sizeof kTexts[0] == static_cast<int>(TCliMessageId::SignalEndsNow) + 1,
+static_assert(sizeof kTexts / sizeof kTexts[0] == static_cast<int>(TCliMessageId::RefusedWhileRestoring) + 1,
               "one text per identifier");
 
 }  // namespace

@@ -23,6 +23,22 @@ enum class TCliMessageId {
     BackupKept,             // %1: the file
     SignalRefused,          // %1: the signal's name
     SignalEndsNow,          // %1: the signal's name
+    // --json asks nothing: a restore whose password the router refused.
+    PasswordPromptNotAllowed,  // %1: the file
+    // A transport failure as the last line: where the run was (nothing
+    // changed yet; after the settings were saved; while restoring them) and
+    // what the router's answer was (cut off or garbled; none in time;
+    // refused). %1: the transport's own words, %2: the settings backup (or
+    // the file restored).
+    CutOffNothingChanged,
+    SilentNothingChanged,
+    RefusedNothingChanged,
+    CutOffAfterBackup,
+    SilentAfterBackup,
+    RefusedAfterBackup,
+    CutOffWhileRestoring,
+    SilentWhileRestoring,
+    RefusedWhileRestoring,
 };
 
 TMessage CliMessage(TCliMessageId id, std::vector<TMessage> args = {});

@@ -11,7 +11,9 @@
 #include "driver/Messages.h"
 #include "driver/SettingsBackups.h"
 #include "driver/utWrx310.h"
+#include "http/IdException.h"
 #include "log/SupportLog.h"
+#include "resources/ProductProfile.h"
 
 #include <QDir>
 
@@ -85,7 +87,11 @@ int RunCommandLine(const TCliRequest& request, TCliEnvironment environment)
 int TCommandLineRun::Run()
 {
     adapters_ = environment_.MakeAdapterQuery();
-    view_ = std::make_unique<TTerminalView>(environment_.Output, *adapters_, request_.Quiet);
+    view_ = std::make_unique<TTerminalView>(ViewOutput(), *adapters_, request_.Quiet);
+    if (json_) {
+        view_->ReportSteps([this](const TMessage& text) { json_->Step(text); });
+        view_->WithholdQuestions();
+    }
 
     static const char* const kModeNames[] = {"--express", "--check", "--restore"};
     SupportLogLine(lcCli(),
@@ -103,6 +109,7 @@ int TCommandLineRun::Run()
     const TPasswordRead password = environment_.ReadPassword(request_.PasswordFile);
     if (!password.Password) {
         view_->PrintError(password.Error);
+        ReportResult(ExitCode::CannotRun, password.Error);
         return ExitCode::CannotRun;
     }
     view_->AllowPasswordPrompt(password.Typed);
@@ -147,6 +154,7 @@ int TCommandLineRun::Run()
 int TCommandLineRun::RunDriver()
 {
     std::optional<TMessage> error;
+    std::optional<TMessage> transportWords;
     running_ = true;
     try {
         switch (request_.Mode) {
@@ -162,18 +170,24 @@ int TCommandLineRun::RunDriver()
         }
     } catch (const std::exception& caught) {
         error = ErrorText(caught);
+        transportWords = TransportWords(caught, *error);
     } catch (...) {
         error = CliMessage(TCliMessageId::UnknownError);
     }
     running_ = false;
     if (error) {
         SupportLogLine(lcCli(), QStringLiteral("Error: ") + EnglishText(*error));
-        view_->PrintError(*error);
+        // Printed by Finish, unless the last line says it already.
+        error_ = *error;
+        errorInOutcome_ = transportWords.has_value();
     }
-    // The driver's own outcome where it showed one; otherwise words for
-    // what its result means here, the error's message where there was one.
+    // Words for a transport failure; else the driver's own outcome where it
+    // showed one; otherwise words for what its result means here, the
+    // error's message where there was one.
     const TMessage& shown = view_->Outcome();
-    const auto outcome = [&](const TMessage& fallback) { return !shown.IsNull() ? shown : fallback; };
+    const auto outcome = [&](const TMessage& fallback) {
+        return transportWords ? *transportWords : !shown.IsNull() ? shown : fallback;
+    };
     const TMessage failure = error ? *error : CliMessage(TCliMessageId::RunFailed);
     const TMessage noAnswer = CliMessage(TCliMessageId::NoAnswer, {Value(view_->RouterAddress())});
 
@@ -199,6 +213,10 @@ int TCommandLineRun::RunDriver()
         // Nothing was sent when no password logged in.
         if (view_->RouterChangesSeen() == 0 && !driver_->RouterAnswered())
             return Finish(ExitCode::NoAnswer, noAnswer);
+        // --json asks for no other password: the last line says so.
+        if (view_->RouterChangesSeen() == 0 && view_->Withheld() == TTerminalView::TWithheld::Password)
+            return Finish(ExitCode::LoginFailed, CliMessage(TCliMessageId::PasswordPromptNotAllowed,
+                                                            {Value(Shown(request_.RestoreFile))}));
         return Finish(view_->RouterChangesSeen() > 0 ? ExitCode::FailedBackupKept : ExitCode::LoginFailed,
                       outcome(failure));
     case TRunResult::Failed:
@@ -224,6 +242,8 @@ TMessage TCommandLineRun::BackupLine() const
 void TCommandLineRun::Notice(const TMessage& text)
 {
     SupportLogLine(lcCli(), EnglishText(text));
+    if (json_)
+        json_->Notice(text);
     if (request_.Quiet)
         view_->PrintError(text);
     else
@@ -232,6 +252,10 @@ void TCommandLineRun::Notice(const TMessage& text)
 
 int TCommandLineRun::Finish(int exitCode, const TMessage& outcome)
 {
+    // The error the run stopped on, once: not again when the last line is it
+    // or says it in other words.
+    if (error_ && !errorInOutcome_ && *error_ != outcome)
+        view_->PrintError(*error_);
     // The backup's path matters also to a quiet run: it goes to standard
     // error then, leaving the outcome the only line on standard output.
     const TMessage backup = BackupLine();
@@ -243,7 +267,145 @@ int TCommandLineRun::Finish(int exitCode, const TMessage& outcome)
     }
     SupportLogLine(lcCli(), QStringLiteral("Exit status %1: %2").arg(exitCode).arg(EnglishText(outcome)));
     view_->PrintLine(outcome);
+    ReportResult(exitCode, outcome);
     return exitCode;
+}
+
+TTerminalOutput TCommandLineRun::ViewOutput()
+{
+    TTerminalOutput output = environment_.Output;
+    if (!request_.Json)
+        return output;
+    json_ = std::make_unique<TJsonReport>(environment_.Output, request_.Quiet);
+    // Standard output carries the objects only: the lines for people go to
+    // standard error, without progress figures.
+    output.Out = output.Err;
+    output.OutIsTerminal = false;
+    // Nobody answers a question a script's run would wait for.
+    output.AskHidden = nullptr;
+    output.AskYesNo = nullptr;
+    return output;
+}
+
+std::optional<TMessage> TCommandLineRun::TransportWords(const std::exception& error, const TMessage& detail) const
+{
+    enum class TKind { CutOff, Silent, Refused };
+    TKind kind;
+    if (dynamic_cast<const EIdInvalidChunkSize*>(&error) || dynamic_cast<const EIdConnClosedGracefully*>(&error) ||
+        dynamic_cast<const EIdResponseTooLarge*>(&error) || dynamic_cast<const EIdReadLnMaxLineLengthExceeded*>(&error))
+        kind = TKind::CutOff;
+    else if (dynamic_cast<const EIdSocketError*>(&error))
+        kind = TKind::Silent;
+    else if (dynamic_cast<const EIdHTTPProtocolException*>(&error))
+        kind = TKind::Refused;
+    else
+        return std::nullopt;
+    const auto pick = [kind](TCliMessageId cutOff, TCliMessageId silent, TCliMessageId refused) {
+        return kind == TKind::CutOff ? cutOff : kind == TKind::Silent ? silent : refused;
+    };
+    // The transport's words as they are: the router's status line, a socket
+    // error's text on one line.
+    const TMessage shown = Value(QString::fromStdString(detail.English()).simplified());
+    const TRunResult result = driver_->Result();
+    if (request_.Mode == TCliRequest::TMode::Express && result == TRunResult::FailedBackupKept &&
+        !driver_->OfferedBackup().isEmpty())
+        return CliMessage(pick(TCliMessageId::CutOffAfterBackup, TCliMessageId::SilentAfterBackup,
+                               TCliMessageId::RefusedAfterBackup),
+                          {shown, Value(Shown(driver_->OfferedBackup()))});
+    if (request_.Mode == TCliRequest::TMode::Restore && result == TRunResult::RestoreFailed &&
+        view_->RouterChangesSeen() > 0)
+        return CliMessage(pick(TCliMessageId::CutOffWhileRestoring, TCliMessageId::SilentWhileRestoring,
+                               TCliMessageId::RefusedWhileRestoring),
+                          {shown, Value(Shown(request_.RestoreFile))});
+    if (request_.Mode == TCliRequest::TMode::Express && result == TRunResult::Failed &&
+        view_->Status() == Message(TMessageId::SavingSettings))
+        return CliMessage(pick(TCliMessageId::CutOffNothingChanged, TCliMessageId::SilentNothingChanged,
+                               TCliMessageId::RefusedNothingChanged),
+                          {shown});
+    return std::nullopt;
+}
+
+QString TCommandLineRun::ResultName(int exitCode) const
+{
+    switch (exitCode) {
+    case ExitCode::Ok:
+        switch (driver_ ? driver_->Result() : TRunResult::None) {
+        case TRunResult::Upgraded:
+            return QStringLiteral("upgraded");
+        case TRunResult::AlreadyCurrent:
+            return QStringLiteral("already-current");
+        case TRunResult::VersionRead:
+            return QStringLiteral("version-read");
+        case TRunResult::Restored:
+            return QStringLiteral("restored");
+        default:
+            return QStringLiteral("ok");
+        }
+    case ExitCode::CannotRun:
+        return QStringLiteral("cannot-run");
+    case ExitCode::Usage:
+        return QStringLiteral("usage");
+    case ExitCode::LoginFailed:
+        return QStringLiteral("login-failed");
+    case ExitCode::FailedBackupKept:
+        return QStringLiteral("failed-backup-kept");
+    case ExitCode::UpgradedUnproven:
+        return QStringLiteral("upgraded-unproven");
+    case ExitCode::FirmwareProblem:
+        return QStringLiteral("firmware-problem");
+    case ExitCode::NoRouter:
+        return QStringLiteral("no-router");
+    case ExitCode::RunInProgress:
+        return QStringLiteral("run-in-progress");
+    case ExitCode::BackupPending:
+        return QStringLiteral("backup-pending");
+    case ExitCode::NoAnswer:
+        return QStringLiteral("no-answer");
+    default:
+        return QStringLiteral("ended-by-signal");  // 128 + the signal's number
+    }
+}
+
+void TCommandLineRun::ReportResult(int exitCode, const TMessage& outcome)
+{
+    if (!json_ || json_->Finished())
+        return;
+    TJsonResult result;
+    result.Result = ResultName(exitCode);
+    result.ExitStatus = exitCode;
+    if (view_)
+        result.Router = view_->RouterAddress();
+    const QList<TBackupEntry> entries = TSettingsBackups().Entries();
+    if (driver_) {
+        const TRunResult run = driver_->Result();
+        result.FirmwareBefore = driver_->VersionAtLogin();
+        // Only a run whose outcome proved the version names it.
+        if (run == TRunResult::Upgraded || run == TRunResult::UpgradedUnproven || run == TRunResult::AlreadyCurrent)
+            result.FirmwareAfter = driver_->VersionAtEnd();
+        if (request_.Mode == TCliRequest::TMode::Check)
+            result.Current = run == TRunResult::VersionRead
+                                 ? QJsonValue(result.FirmwareBefore ==
+                                              QLatin1String(ProductProfile::TargetFirmwareVersion))
+                                 : QJsonValue();
+        // This run's backup, when it is kept: the same as the line before the outcome.
+        if (!BackupLine().IsNull()) {
+            result.BackupFile = driver_->OfferedBackup();
+            for (const TBackupEntry& entry : entries)
+                if (entry.File == result.BackupFile)
+                    result.BackupState =
+                        entry.State == TBackupState::Pending ? QStringLiteral("pending") : QStringLiteral("kept");
+        }
+    } else if (request_.Mode == TCliRequest::TMode::Check) {
+        result.Current = QJsonValue();
+    }
+    if (exitCode != ExitCode::Ok) {
+        result.Error = outcome.IsNull() ? CliMessage(TCliMessageId::RunFailed) : outcome;
+        if (exitCode > 128)
+            result.ErrorId = QStringLiteral("ended-by-signal");
+        if (error_ && *error_ != result.Error)
+            result.Detail = QString::fromStdString(error_->English());
+    }
+    json_->Finish(result, entries);
 }
 
 void TCommandLineRun::EndRequested(const QString& who, int exitCode)
@@ -264,5 +426,8 @@ void TCommandLineRun::EndRequested(const QString& who, int exitCode)
         SupportLogLine(lcCli(), who + QStringLiteral(": ending the program"));
         break;
     }
+    // The final object also when the run ends here (written at once: the
+    // program ends without running anything further).
+    ReportResult(exitCode, CliMessage(TCliMessageId::SignalEndsNow, {Value(who)}));
     environment_.EndProgramNow(exitCode);
 }

@@ -3,6 +3,7 @@
 // output and ended with an exit status that says what happened.
 #pragma once
 
+#include "cli/JsonReport.h"
 #include "cli/TerminalOutput.h"
 #include "cli/TerminalView.h"
 #include "driver/utNorvoFirmwareUpgrader.h"
@@ -12,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 struct TCliRequest {
     enum class TMode { Express, Check, Restore };
@@ -21,6 +23,7 @@ struct TCliRequest {
     QString PasswordFile;  // empty: standard input or the terminal
     bool Quiet = false;    // only the outcome
     bool NewBackup = false;
+    bool Json = false;     // JSON Lines on standard output, the lines for people on standard error
 };
 
 struct TPasswordRead;
@@ -76,12 +79,25 @@ private:
     // error with --quiet.
     void Notice(const TMessage& text);
 
+    // --json: the output the view writes to (standard error for standard
+    // output), and the final object once the exit status is known.
+    TTerminalOutput ViewOutput();
+    void ReportResult(int exitCode, const TMessage& outcome);
+    QString ResultName(int exitCode) const;
+    // Words for a transport failure that say what happened to the router and
+    // what to do, the transport's own after them; none where the error's own
+    // words stay.
+    std::optional<TMessage> TransportWords(const std::exception& error, const TMessage& detail) const;
+
     TCliRequest request_;
     TCliEnvironment environment_;
     std::unique_ptr<IAdapterQuery> adapters_;
     std::unique_ptr<TTerminalView> view_;
     std::unique_ptr<TNorvoFirmwareUpgrader> driver_;
     bool running_ = false;
+    std::unique_ptr<TJsonReport> json_;
+    std::optional<TMessage> error_;  // the error the driver's run stopped on
+    bool errorInOutcome_ = false;    // the last line carries it already
 };
 
 // Runs request with environment; the exit status.

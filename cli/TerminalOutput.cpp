@@ -81,6 +81,7 @@ TTerminalOutput ProcessTerminalOutput()
             .count();
     };
     output.TimeOfDay = [] { return QTime::currentTime().toString(QStringLiteral("HH:mm:ss")); };
+    output.UtcNow = [] { return QDateTime::currentDateTimeUtc(); };
     if (HasTerminal()) {
         output.AskHidden = [](const QString& prompt) -> std::optional<QString> {
             const int tty = open("/dev/tty", O_RDWR | O_CLOEXEC | O_NOCTTY);

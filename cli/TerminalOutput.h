@@ -3,6 +3,7 @@
 // whether progress figures (with carriage returns) may be shown.
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 #include <cstdint>
@@ -19,6 +20,8 @@ struct TTerminalOutput {
     std::function<std::int64_t()> Clock;
     // The time of day printed at the start of a status line ("HH:MM:SS").
     std::function<QString()> TimeOfDay;
+    // The time now in UTC, for the times in --json's objects.
+    std::function<QDateTime()> UtcNow;
     // A question on the terminal: the password typed without echo, a yes or
     // a no. Empty when nobody can answer (no terminal): then none, and no.
     std::function<std::optional<QString>(const QString& prompt)> AskHidden;

@@ -43,6 +43,11 @@ void TTerminalView::GetDefaultGateway(TGatewayUpdate update)
 
 std::optional<QString> TTerminalView::AskRouterPassword(const TMessage& text)
 {
+    if (questionsWithheld_) {
+        SupportLogLine(lcCli(), QStringLiteral("Password prompt not shown: --json asks nothing"));
+        withheld_ = TWithheld::Password;
+        return std::nullopt;
+    }
     if (!passwordPromptAllowed_ || !output_.AskHidden) {
         SupportLogLine(lcCli(), QStringLiteral("Password prompt not shown: the password was not typed on a terminal"));
         return std::nullopt;
@@ -53,6 +58,11 @@ std::optional<QString> TTerminalView::AskRouterPassword(const TMessage& text)
 
 bool TTerminalView::Confirm(const TMessage& text)
 {
+    if (questionsWithheld_) {
+        SupportLogLine(lcCli(), QStringLiteral("Question not asked (--json), taken as no: ") + EnglishText(text));
+        withheld_ = TWithheld::Question;
+        return false;
+    }
     if (!output_.AskYesNo)
         return false;
     EndOpenLine();
@@ -83,6 +93,8 @@ void TTerminalView::ShowStatus(const TMessage& text)
     statusTime_ = output_.TimeOfDay ? output_.TimeOfDay() : QString();
     statusSince_ = output_.Clock ? output_.Clock() : 0;
     shownSeconds_ = 0;
+    if (onStep_)
+        onStep_(text);
     if (quiet_)
         return;
     if (output_.OutIsTerminal) {

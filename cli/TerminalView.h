@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 class TNorvoFirmwareUpgrader;
@@ -33,6 +34,16 @@ public:
     // user typed the first one there. A password from a file or standard
     // input belongs to a script, which nobody watches for a prompt.
     void AllowPasswordPrompt(bool allowed) { passwordPromptAllowed_ = allowed; }
+    // --json: every new status step goes to onStep as well, and no
+    // question is asked (nobody reads the terminal for one): a password
+    // prompt gets none, a yes-or-no question a no. Which kind was withheld
+    // stays known for the final object.
+    void ReportSteps(std::function<void(const TMessage&)> onStep) { onStep_ = std::move(onStep); }
+    void WithholdQuestions() { questionsWithheld_ = true; }
+    enum class TWithheld { None, Password, Question };
+    TWithheld Withheld() const { return withheld_; }
+    // The status step shown last (none before the first).
+    const TMessage& Status() const { return status_; }
     // The address the last lookup found (empty: none), or the fixed one.
     QString RouterAddress() const { return address_; }
 
@@ -116,4 +127,7 @@ private:
     QString version_;
     int routerChanges_ = 0;
     int routerChangesSeen_ = 0;
+    std::function<void(const TMessage&)> onStep_;
+    bool questionsWithheld_ = false;
+    TWithheld withheld_ = TWithheld::None;
 };

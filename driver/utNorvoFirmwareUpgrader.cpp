@@ -86,6 +86,8 @@ bool TNorvoFirmwareUpgrader::LogInForRestore()
 void TNorvoFirmwareUpgrader::RestoreSettingsAndRestart(const QString& fileName)
 {
     FRequests.ResetAnswers();
+    FVersionAtLogin.clear();
+    FVersionAtEnd.clear();
     FResult = TRunResult::RestoreFailed;
     RunRestore(fileName);
     FResult = TRunResult::Restored;
@@ -175,6 +177,7 @@ bool TNorvoFirmwareUpgrader::ShowOutcome(const TMessage& text, bool success, boo
         } catch (const std::exception&) {
             version.clear();  // an unreadable version is a wrong version
         }
+        FVersionAtEnd = version;
         if (version != QLatin1String(ProductProfile::TargetFirmwareVersion)) {
             message = Message(TMessageId::VersionMismatch).Then(Message(TMessageId::RetryAdvice));
             ok = false;
@@ -201,6 +204,8 @@ void TNorvoFirmwareUpgrader::CheckFirmware()
     FForm.SetReturnPage(TUpgraderPage::Outcome, TUpgraderPage::Configuration);
     const TBusyCursor busy(FForm.Waiting());
     FRequests.ResetAnswers();
+    FVersionAtLogin.clear();
+    FVersionAtEnd.clear();
     FResult = TRunResult::Failed;
     RefuseWhileWritingFlash();
     FResult = TRunResult::LoginFailed;
@@ -208,6 +213,7 @@ void TNorvoFirmwareUpgrader::CheckFirmware()
         QString version;
         FResult = TRunResult::Failed;
         GetFirmwareVersion(version);
+        FVersionAtLogin = version;
         ShowFirmwareVersion(version);
         if (FirmwareVersionShown())
             FResult = TRunResult::VersionRead;

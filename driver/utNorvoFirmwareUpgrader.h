@@ -76,6 +76,10 @@ public:
     // failed without one met nothing at the router's address.
     bool RouterAnswered() const { return FRequests.Answers() > 0; }
     QString OfferedBackup() const { return FOfferedBackup; }
+    // The firmware versions the last run read from the router: at its login,
+    // and in the check of its outcome (empty: none read there).
+    QString VersionAtLogin() const { return FVersionAtLogin; }
+    QString VersionAtEnd() const { return FVersionAtEnd; }
 
     // Check Firmware on the Configuration page: logs in and shows the
     // router's firmware version, or ends on the outcome that says why not
@@ -149,4 +153,6 @@ protected:
     QString FFirmwareVersion;      // shown on the Configuration page
     QString FOfferedBackup;        // offered on the Outcome page
     TRunResult FResult = TRunResult::None;
+    QString FVersionAtLogin;       // read at the last run's login
+    QString FVersionAtEnd;         // read by the last outcome's version check
 };

@@ -308,6 +308,8 @@ void TWrx310::ExpressUpgrade()
     FRunBackup.clear();
     FResult = TRunResult::None;
     FRequests.ResetAnswers();
+    FVersionAtLogin.clear();
+    FVersionAtEnd.clear();
     // From the firmware upload to the outcome the router is being changed.
     std::optional<TRouterChange> change;
     try {
@@ -368,6 +370,7 @@ void TWrx310::RunExpressUpgrade(const TPasswords& passwords, std::optional<TRout
         ShowLoginFailedPrompt();
         return;
     }
+    FVersionAtLogin = version;
     if (version == QLatin1String(ProductProfile::TargetFirmwareVersion)) {
         const bool current = ShowOutcome(Message(TMessageId::AlreadyCurrent), true, true);
         FResult = current ? TRunResult::AlreadyCurrent : TRunResult::Failed;

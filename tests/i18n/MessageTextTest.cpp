@@ -46,7 +46,7 @@ std::vector<TMessage> AllMessages()
     for (TFirmwareMessageId id :
          {TFirmwareMessageId::Placeholder, TFirmwareMessageId::Missing, TFirmwareMessageId::Damaged})
         all.push_back(FirmwareMessage(id));
-    for (int id = 0; id <= static_cast<int>(TCliMessageId::SignalEndsNow); ++id)
+    for (int id = 0; id <= static_cast<int>(TCliMessageId::RefusedWhileRestoring); ++id)
         all.push_back(CliMessage(static_cast<TCliMessageId>(id), Values(3)));
     const TMessage retry = Message(TMessageId::RetryAdvice);
     for (TMessageId first : {TMessageId::UpgradeError, TMessageId::VersionMismatch, TMessageId::VersionUnreadable,
