@@ -171,6 +171,8 @@ int TCommandLineRun::RunDriver()
     } catch (const std::exception& caught) {
         error = ErrorText(caught);
         transportWords = TransportWords(caught, *error);
+        if (dynamic_cast<const EIdException*>(&caught))
+            transportDetail_ = QString::fromStdString(error->English()).simplified();
     } catch (...) {
         error = CliMessage(TCliMessageId::UnknownError);
     }
@@ -373,8 +375,7 @@ void TCommandLineRun::ReportResult(int exitCode, const TMessage& outcome)
     TJsonResult result;
     result.Result = ResultName(exitCode);
     result.ExitStatus = exitCode;
-    if (view_)
-        result.Router = view_->RouterAddress();
+    result.Router = view_ && !view_->RouterAddress().isEmpty() ? view_->RouterAddress() : request_.Router;
     const QList<TBackupEntry> entries = TSettingsBackups().Entries();
     if (driver_) {
         const TRunResult run = driver_->Result();
@@ -398,12 +399,12 @@ void TCommandLineRun::ReportResult(int exitCode, const TMessage& outcome)
     } else if (request_.Mode == TCliRequest::TMode::Check) {
         result.Current = QJsonValue();
     }
-    if (exitCode != ExitCode::Ok) {
+    // Upgraded without proof of the settings is no failure: the backup says the rest.
+    if (exitCode != ExitCode::Ok && exitCode != ExitCode::UpgradedUnproven) {
         result.Error = outcome.IsNull() ? CliMessage(TCliMessageId::RunFailed) : outcome;
         if (exitCode > 128)
             result.ErrorId = QStringLiteral("ended-by-signal");
-        if (error_ && *error_ != result.Error)
-            result.Detail = QString::fromStdString(error_->English());
+        result.Detail = transportDetail_;
     }
     json_->Finish(result, entries);
 }

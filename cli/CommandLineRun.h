@@ -98,6 +98,7 @@ private:
     std::unique_ptr<TJsonReport> json_;
     std::optional<TMessage> error_;  // the error the driver's run stopped on
     bool errorInOutcome_ = false;    // the last line carries it already
+    QString transportDetail_;        // the transport's words for that error, on one line
 };
 
 // Runs request with environment; the exit status.

@@ -365,7 +365,7 @@ TEST(CommandLineHelp, ListsEveryOption)
     const QString help = ParseCommandLine({QStringLiteral("norvo-firmware-upgrade"), QStringLiteral("--help")}).Output;
     for (const char* option : {"--help", "--version", "--allow-placeholder-firmware", "--express", "--check",
                                "--restore", "--router", "--password-file", "--quiet", "--new-backup",
-                               "--list-backups", "--forget-backup"})
+                               "--list-backups", "--forget-backup", "--json"})
         EXPECT_TRUE(help.contains(QLatin1String(option))) << option;
     // Every exit status a script may meet is explained.
     for (int code = 0; code <= 10; ++code)
@@ -373,6 +373,51 @@ TEST(CommandLineHelp, ListsEveryOption)
     EXPECT_FALSE(help.contains(QLatin1String("--help-all")));  // Qt's options are not listed as the program's
     EXPECT_TRUE(help.contains(QLatin1String("-platform NAME"))) << "Qt's options are named in a sentence";
 }
+
+struct JsonOptionCase {
+    const char* name;
+    QStringList arguments;
+    int exitCode;  // 0: the run goes ahead
+    bool json;     // the run writes JSON
+    TRunMode mode;
+};
+
+void PrintTo(const JsonOptionCase& c, std::ostream* os) { *os << c.name; }
+
+class JsonOption : public ::testing::TestWithParam<JsonOptionCase> {};
+
+// --json goes with the runs and the list of backups; elsewhere it is a usage
+// error, which a script that asked for JSON still gets as JSON (main writes
+// it when JsonRequested is set).
+TEST_P(JsonOption, GoesWithTheRunsAndTheList)
+{
+    const JsonOptionCase& c = GetParam();
+    Application();
+    const TCommandLine result = ParseCommandLine(QStringList{QStringLiteral("norvo-firmware-upgrade")} + c.arguments);
+    EXPECT_EQ(result.ExitCode, c.exitCode) << result.Error.toStdString();
+    EXPECT_EQ(result.Run, c.exitCode == 0);
+    EXPECT_EQ(result.Options.Json, c.json);
+    EXPECT_EQ(result.JsonRequested, c.arguments.contains(QStringLiteral("--json")));
+    if (c.exitCode == 0) {
+        EXPECT_EQ(result.Options.Mode, c.mode);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, JsonOption,
+    ::testing::Values(
+        JsonOptionCase{"express", {"--express", "--json"}, 0, true, TRunMode::Express},
+        JsonOptionCase{"check_quiet", {"--check", "--quiet", "--json"}, 0, true, TRunMode::Check},
+        JsonOptionCase{"restore", {"--restore", "a.gws", "--json"}, 0, true, TRunMode::Restore},
+        JsonOptionCase{"list_backups", {"--list-backups", "--json"}, 0, true, TRunMode::ListBackups},
+        JsonOptionCase{"without_json", {"--express"}, 0, false, TRunMode::Express},
+        JsonOptionCase{"alone", {"--json"}, UsageExitCode, false, TRunMode::Window},
+        JsonOptionCase{"forget_backup", {"--forget-backup", "a.gws", "--json"}, UsageExitCode, false,
+                       TRunMode::Window},
+        JsonOptionCase{"unknown_option_beside_it", {"--express", "--json", "--bogus"}, UsageExitCode, false,
+                       TRunMode::Window},
+        JsonOptionCase{"takes_no_value", {"--express", "--json=yes"}, UsageExitCode, false, TRunMode::Window}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct DisplayCase {
     const char* name;

@@ -16,7 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QTimeZone>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -112,6 +114,7 @@ protected:
         environment.Output.OutIsTerminal = OutIsTerminal;
         environment.Output.Clock = [this] { return Now; };
         environment.Output.TimeOfDay = [] { return QStringLiteral("12:00:00"); };
+        environment.Output.UtcNow = [this] { return RunStartUtc.addMSecs(Now); };
         environment.Output.AskHidden = [this](const QString& prompt) {
             HiddenPrompts << prompt;
             return HiddenAnswer;
@@ -144,6 +147,8 @@ protected:
     bool AllowPlaceholder = true;  // the build's placeholder goes to the simulated router only
     bool OutIsTerminal = false;
     std::int64_t Now = 0;
+    // The UTC time at Now == 0, for --json's times.
+    QDateTime RunStartUtc = QDateTime(QDate(2026, 12, 13), QTime(9, 40, 32), QTimeZone::utc());
     int RestartWaitMs = 0;
     std::optional<int> Ended;
     QString Out, Err;

@@ -627,7 +627,8 @@ TEST_F(CliRun, ARestoreFileNameMustFitThePartHeader)
                                                "then try again.")
                                     .arg(FolderPath(c.Shown));
         EXPECT_EQ(exitCode, ExitCode::CannotRun) << c.Name;
-        EXPECT_EQ(Err, refusal + QLatin1Char('\n')) << c.Name;
+        // Said once, as the last line: not on standard error as well.
+        EXPECT_EQ(Err, QString()) << c.Name;
         EXPECT_EQ(LastLine(), refusal) << c.Name;
         EXPECT_TRUE(Router().Requests().empty()) << c.Name;
         EXPECT_TRUE(HiddenPrompts.isEmpty()) << c.Name;
