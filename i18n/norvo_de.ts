@@ -323,6 +323,14 @@ dürfen die Datei lesen können), sonst die Standardeingabe, wenn sie kein Termi
 Terminal ohne Anzeige abgefragt. Eine leere Zeile ist ein leeres Passwort.
 </translation>
     </message>
+    <message>
+        <source>With --express, --check, --restore or --list-backups: write JSON Lines (one object per step, a result object last) to standard output, the lines for people to standard error; ask nothing on the terminal.</source>
+        <translation>Mit --express, --check, --restore oder --list-backups: JSON Lines (ein Objekt je Schritt, zuletzt ein Ergebnisobjekt) auf die Standardausgabe schreiben, die Zeilen für Menschen auf die Standardfehlerausgabe; nichts am Terminal fragen.</translation>
+    </message>
+    <message>
+        <source>&apos;--json&apos; goes with --express, --check, --restore or --list-backups.</source>
+        <translation>&apos;--json&apos; gehört zu --express, --check, --restore oder --list-backups.</translation>
+    </message>
 </context>
 <context>
     <name>Messages</name>
@@ -637,6 +645,46 @@ Die Seite „Einstellungen wiederherstellen“ öffnen, um sie auf den Router zu
     <message>
         <source>A settings backup from an earlier upgrade is kept: %1 (%2%3); without a password nothing proved that the router took it back. Restore it with --restore %1, or let it go with --forget-backup %1.</source>
         <translation>Eine Sicherung der Einstellungen aus einer früheren Aktualisierung wird aufbewahrt: %1 (%2%3); ohne Passwort ließ sich nicht nachweisen, dass der Router sie wieder übernommen hat. Stellen Sie sie mit --restore %1 wieder her, oder geben Sie sie mit --forget-backup %1 frei.</translation>
+    </message>
+    <message>
+        <source>The router did not accept the password, and with --json no other password is asked for: the settings from &quot;%1&quot; were not sent. Run --restore again with the router&apos;s current password.</source>
+        <translation>Der Router hat das Passwort nicht angenommen, und mit --json wird nach keinem anderen Passwort gefragt: Die Einstellungen aus &quot;%1&quot; wurden nicht gesendet. Führen Sie --restore mit dem aktuellen Passwort des Routers erneut aus.</translation>
+    </message>
+    <message>
+        <source>The router&apos;s settings could not be saved: its answer was cut off (%1). Nothing on the router was changed; check the cable and run the program again.</source>
+        <translation>Die Einstellungen des Routers konnten nicht gesichert werden: Seine Antwort brach ab (%1). Am Router wurde nichts geändert; prüfen Sie das Kabel und starten Sie das Programm erneut.</translation>
+    </message>
+    <message>
+        <source>The router&apos;s settings could not be saved: it did not answer in time (%1). Nothing on the router was changed; check the cable and that the router is switched on, then run the program again.</source>
+        <translation>Die Einstellungen des Routers konnten nicht gesichert werden: Er hat nicht rechtzeitig geantwortet (%1). Am Router wurde nichts geändert; prüfen Sie das Kabel und ob der Router eingeschaltet ist, und starten Sie das Programm dann erneut.</translation>
+    </message>
+    <message>
+        <source>The router&apos;s settings could not be saved: the router refused the request (%1). Nothing on the router was changed; restart the router, then run the program again.</source>
+        <translation>Die Einstellungen des Routers konnten nicht gesichert werden: Der Router hat die Anfrage abgelehnt (%1). Am Router wurde nichts geändert; starten Sie den Router neu und dann das Programm erneut.</translation>
+    </message>
+    <message>
+        <source>The upgrade stopped after the router&apos;s settings were saved: its answer was cut off (%1). The router may be changed: check the cable, wait until the router has restarted, then put its settings back with --restore %2.</source>
+        <translation>Die Aktualisierung brach ab, nachdem die Einstellungen des Routers gesichert waren: Seine Antwort brach ab (%1). Der Router ist möglicherweise verändert: Prüfen Sie das Kabel, warten Sie, bis der Router neu gestartet ist, und stellen Sie dann seine Einstellungen mit --restore %2 wieder her.</translation>
+    </message>
+    <message>
+        <source>The upgrade stopped after the router&apos;s settings were saved: it did not answer in time (%1). The router may be changed: check the cable and the power, wait until the router has restarted, then put its settings back with --restore %2.</source>
+        <translation>Die Aktualisierung brach ab, nachdem die Einstellungen des Routers gesichert waren: Er hat nicht rechtzeitig geantwortet (%1). Der Router ist möglicherweise verändert: Prüfen Sie Kabel und Stromversorgung, warten Sie, bis der Router neu gestartet ist, und stellen Sie dann seine Einstellungen mit --restore %2 wieder her.</translation>
+    </message>
+    <message>
+        <source>The upgrade stopped after the router&apos;s settings were saved: the router refused a request (%1). The router may be changed: wait until it has restarted, then put its settings back with --restore %2.</source>
+        <translation>Die Aktualisierung brach ab, nachdem die Einstellungen des Routers gesichert waren: Der Router hat eine Anfrage abgelehnt (%1). Der Router ist möglicherweise verändert: Warten Sie, bis er neu gestartet ist, und stellen Sie dann seine Einstellungen mit --restore %2 wieder her.</translation>
+    </message>
+    <message>
+        <source>The settings from &quot;%2&quot; may not be restored: the router&apos;s answer was cut off (%1). Check the cable, wait until the router has restarted, then run --restore %2 again.</source>
+        <translation>Die Einstellungen aus &quot;%2&quot; sind möglicherweise nicht wiederhergestellt: Die Antwort des Routers brach ab (%1). Prüfen Sie das Kabel, warten Sie, bis der Router neu gestartet ist, und führen Sie dann --restore %2 erneut aus.</translation>
+    </message>
+    <message>
+        <source>The settings from &quot;%2&quot; may not be restored: the router did not answer in time (%1). Check the cable and the power, wait until the router has restarted, then run --restore %2 again.</source>
+        <translation>Die Einstellungen aus &quot;%2&quot; sind möglicherweise nicht wiederhergestellt: Der Router hat nicht rechtzeitig geantwortet (%1). Prüfen Sie Kabel und Stromversorgung, warten Sie, bis der Router neu gestartet ist, und führen Sie dann --restore %2 erneut aus.</translation>
+    </message>
+    <message>
+        <source>The settings from &quot;%2&quot; may not be restored: the router refused them (%1). Check that the file is a settings backup of this router, then run --restore %2 again.</source>
+        <translation>Die Einstellungen aus &quot;%2&quot; sind möglicherweise nicht wiederhergestellt: Der Router hat sie abgelehnt (%1). Prüfen Sie, ob die Datei eine Sicherung der Einstellungen dieses Routers ist, und führen Sie dann --restore %2 erneut aus.</translation>
     </message>
 </context>
 <context>

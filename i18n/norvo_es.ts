@@ -323,6 +323,14 @@ usted debe poder leer el archivo), si no la entrada estándar cuando no es un te
 en el terminal sin mostrarla. Una línea vacía es una contraseña vacía.
 </translation>
     </message>
+    <message>
+        <source>With --express, --check, --restore or --list-backups: write JSON Lines (one object per step, a result object last) to standard output, the lines for people to standard error; ask nothing on the terminal.</source>
+        <translation>Con --express, --check, --restore o --list-backups: escribe JSON Lines (un objeto por paso, un objeto de resultado al final) en la salida estándar, las líneas para personas en la salida de error; no pregunta nada en el terminal.</translation>
+    </message>
+    <message>
+        <source>&apos;--json&apos; goes with --express, --check, --restore or --list-backups.</source>
+        <translation>&apos;--json&apos; se usa con --express, --check, --restore o --list-backups.</translation>
+    </message>
 </context>
 <context>
     <name>Messages</name>
@@ -637,6 +645,46 @@ Open the Restore Settings page to put them back on the router?</source>
     <message>
         <source>A settings backup from an earlier upgrade is kept: %1 (%2%3); without a password nothing proved that the router took it back. Restore it with --restore %1, or let it go with --forget-backup %1.</source>
         <translation>Se conserva una copia de seguridad de la configuración de una actualización anterior: %1 (%2%3); sin contraseña, nada demostró que el router la recuperara. Restáurela con --restore %1 o descártela con --forget-backup %1.</translation>
+    </message>
+    <message>
+        <source>The router did not accept the password, and with --json no other password is asked for: the settings from &quot;%1&quot; were not sent. Run --restore again with the router&apos;s current password.</source>
+        <translation>El router no aceptó la contraseña y con --json no se pide otra: la configuración de &quot;%1&quot; no se ha enviado. Vuelva a ejecutar --restore con la contraseña actual del router.</translation>
+    </message>
+    <message>
+        <source>The router&apos;s settings could not be saved: its answer was cut off (%1). Nothing on the router was changed; check the cable and run the program again.</source>
+        <translation>No se pudo guardar la configuración del router: su respuesta se cortó (%1). No se ha cambiado nada en el router; compruebe el cable y vuelva a ejecutar el programa.</translation>
+    </message>
+    <message>
+        <source>The router&apos;s settings could not be saved: it did not answer in time (%1). Nothing on the router was changed; check the cable and that the router is switched on, then run the program again.</source>
+        <translation>No se pudo guardar la configuración del router: no respondió a tiempo (%1). No se ha cambiado nada en el router; compruebe el cable y que el router esté encendido, y vuelva a ejecutar el programa.</translation>
+    </message>
+    <message>
+        <source>The router&apos;s settings could not be saved: the router refused the request (%1). Nothing on the router was changed; restart the router, then run the program again.</source>
+        <translation>No se pudo guardar la configuración del router: el router rechazó la solicitud (%1). No se ha cambiado nada en el router; reinicie el router y vuelva a ejecutar el programa.</translation>
+    </message>
+    <message>
+        <source>The upgrade stopped after the router&apos;s settings were saved: its answer was cut off (%1). The router may be changed: check the cable, wait until the router has restarted, then put its settings back with --restore %2.</source>
+        <translation>La actualización se detuvo después de guardar la configuración del router: su respuesta se cortó (%1). Puede que el router haya cambiado: compruebe el cable, espere a que el router se haya reiniciado y restablezca su configuración con --restore %2.</translation>
+    </message>
+    <message>
+        <source>The upgrade stopped after the router&apos;s settings were saved: it did not answer in time (%1). The router may be changed: check the cable and the power, wait until the router has restarted, then put its settings back with --restore %2.</source>
+        <translation>La actualización se detuvo después de guardar la configuración del router: no respondió a tiempo (%1). Puede que el router haya cambiado: compruebe el cable y la alimentación, espere a que el router se haya reiniciado y restablezca su configuración con --restore %2.</translation>
+    </message>
+    <message>
+        <source>The upgrade stopped after the router&apos;s settings were saved: the router refused a request (%1). The router may be changed: wait until it has restarted, then put its settings back with --restore %2.</source>
+        <translation>La actualización se detuvo después de guardar la configuración del router: el router rechazó una solicitud (%1). Puede que el router haya cambiado: espere a que se haya reiniciado y restablezca su configuración con --restore %2.</translation>
+    </message>
+    <message>
+        <source>The settings from &quot;%2&quot; may not be restored: the router&apos;s answer was cut off (%1). Check the cable, wait until the router has restarted, then run --restore %2 again.</source>
+        <translation>Puede que la configuración de &quot;%2&quot; no se haya restaurado: la respuesta del router se cortó (%1). Compruebe el cable, espere a que el router se haya reiniciado y vuelva a ejecutar --restore %2.</translation>
+    </message>
+    <message>
+        <source>The settings from &quot;%2&quot; may not be restored: the router did not answer in time (%1). Check the cable and the power, wait until the router has restarted, then run --restore %2 again.</source>
+        <translation>Puede que la configuración de &quot;%2&quot; no se haya restaurado: el router no respondió a tiempo (%1). Compruebe el cable y la alimentación, espere a que el router se haya reiniciado y vuelva a ejecutar --restore %2.</translation>
+    </message>
+    <message>
+        <source>The settings from &quot;%2&quot; may not be restored: the router refused them (%1). Check that the file is a settings backup of this router, then run --restore %2 again.</source>
+        <translation>Puede que la configuración de &quot;%2&quot; no se haya restaurado: el router la rechazó (%1). Compruebe que el archivo sea una copia de la configuración de este router y vuelva a ejecutar --restore %2.</translation>
     </message>
 </context>
 <context>

@@ -323,6 +323,14 @@ ligne ; vous seul devez pouvoir lire ce fichier), sinon l&apos;entrée standard 
 sinon il est demandé dans le terminal sans affichage. Une ligne vide est un mot de passe vide.
 </translation>
     </message>
+    <message>
+        <source>With --express, --check, --restore or --list-backups: write JSON Lines (one object per step, a result object last) to standard output, the lines for people to standard error; ask nothing on the terminal.</source>
+        <translation>Avec --express, --check, --restore ou --list-backups : écrit des JSON Lines (un objet par étape, un objet de résultat en dernier) sur la sortie standard, les lignes destinées aux personnes sur la sortie d&apos;erreur ; ne pose aucune question sur le terminal.</translation>
+    </message>
+    <message>
+        <source>&apos;--json&apos; goes with --express, --check, --restore or --list-backups.</source>
+        <translation>&apos;--json&apos; s&apos;utilise avec --express, --check, --restore ou --list-backups.</translation>
+    </message>
 </context>
 <context>
     <name>Messages</name>
@@ -637,6 +645,46 @@ Ouvrir la page Restaurer les paramètres pour les remettre sur le routeur ?</tra
     <message>
         <source>A settings backup from an earlier upgrade is kept: %1 (%2%3); without a password nothing proved that the router took it back. Restore it with --restore %1, or let it go with --forget-backup %1.</source>
         <translation>Une sauvegarde des paramètres issue d&apos;une mise à jour précédente est conservée : %1 (%2%3) ; sans mot de passe, rien n&apos;a prouvé que le routeur l&apos;a reprise. Restaurez-la avec --restore %1, ou abandonnez-la avec --forget-backup %1.</translation>
+    </message>
+    <message>
+        <source>The router did not accept the password, and with --json no other password is asked for: the settings from &quot;%1&quot; were not sent. Run --restore again with the router&apos;s current password.</source>
+        <translation>Le routeur n&apos;a pas accepté le mot de passe, et avec --json aucun autre mot de passe n&apos;est demandé : les paramètres de &quot;%1&quot; n&apos;ont pas été envoyés. Relancez --restore avec le mot de passe actuel du routeur.</translation>
+    </message>
+    <message>
+        <source>The router&apos;s settings could not be saved: its answer was cut off (%1). Nothing on the router was changed; check the cable and run the program again.</source>
+        <translation>Les paramètres du routeur n&apos;ont pas pu être sauvegardés : sa réponse a été interrompue (%1). Rien n&apos;a été modifié sur le routeur ; vérifiez le câble et relancez le programme.</translation>
+    </message>
+    <message>
+        <source>The router&apos;s settings could not be saved: it did not answer in time (%1). Nothing on the router was changed; check the cable and that the router is switched on, then run the program again.</source>
+        <translation>Les paramètres du routeur n&apos;ont pas pu être sauvegardés : il n&apos;a pas répondu à temps (%1). Rien n&apos;a été modifié sur le routeur ; vérifiez le câble et que le routeur est allumé, puis relancez le programme.</translation>
+    </message>
+    <message>
+        <source>The router&apos;s settings could not be saved: the router refused the request (%1). Nothing on the router was changed; restart the router, then run the program again.</source>
+        <translation>Les paramètres du routeur n&apos;ont pas pu être sauvegardés : le routeur a refusé la demande (%1). Rien n&apos;a été modifié sur le routeur ; redémarrez le routeur, puis relancez le programme.</translation>
+    </message>
+    <message>
+        <source>The upgrade stopped after the router&apos;s settings were saved: its answer was cut off (%1). The router may be changed: check the cable, wait until the router has restarted, then put its settings back with --restore %2.</source>
+        <translation>La mise à niveau s&apos;est arrêtée après la sauvegarde des paramètres du routeur : sa réponse a été interrompue (%1). Le routeur a peut-être été modifié : vérifiez le câble, attendez que le routeur ait redémarré, puis remettez ses paramètres avec --restore %2.</translation>
+    </message>
+    <message>
+        <source>The upgrade stopped after the router&apos;s settings were saved: it did not answer in time (%1). The router may be changed: check the cable and the power, wait until the router has restarted, then put its settings back with --restore %2.</source>
+        <translation>La mise à niveau s&apos;est arrêtée après la sauvegarde des paramètres du routeur : il n&apos;a pas répondu à temps (%1). Le routeur a peut-être été modifié : vérifiez le câble et l&apos;alimentation, attendez que le routeur ait redémarré, puis remettez ses paramètres avec --restore %2.</translation>
+    </message>
+    <message>
+        <source>The upgrade stopped after the router&apos;s settings were saved: the router refused a request (%1). The router may be changed: wait until it has restarted, then put its settings back with --restore %2.</source>
+        <translation>La mise à niveau s&apos;est arrêtée après la sauvegarde des paramètres du routeur : le routeur a refusé une demande (%1). Le routeur a peut-être été modifié : attendez qu&apos;il ait redémarré, puis remettez ses paramètres avec --restore %2.</translation>
+    </message>
+    <message>
+        <source>The settings from &quot;%2&quot; may not be restored: the router&apos;s answer was cut off (%1). Check the cable, wait until the router has restarted, then run --restore %2 again.</source>
+        <translation>Les paramètres de &quot;%2&quot; ne sont peut-être pas restaurés : la réponse du routeur a été interrompue (%1). Vérifiez le câble, attendez que le routeur ait redémarré, puis relancez --restore %2.</translation>
+    </message>
+    <message>
+        <source>The settings from &quot;%2&quot; may not be restored: the router did not answer in time (%1). Check the cable and the power, wait until the router has restarted, then run --restore %2 again.</source>
+        <translation>Les paramètres de &quot;%2&quot; ne sont peut-être pas restaurés : le routeur n&apos;a pas répondu à temps (%1). Vérifiez le câble et l&apos;alimentation, attendez que le routeur ait redémarré, puis relancez --restore %2.</translation>
+    </message>
+    <message>
+        <source>The settings from &quot;%2&quot; may not be restored: the router refused them (%1). Check that the file is a settings backup of this router, then run --restore %2 again.</source>
+        <translation>Les paramètres de &quot;%2&quot; ne sont peut-être pas restaurés : le routeur les a refusés (%1). Vérifiez que le fichier est une sauvegarde des paramètres de ce routeur, puis relancez --restore %2.</translation>
     </message>
 </context>
 <context>
