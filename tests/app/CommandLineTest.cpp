@@ -553,6 +553,16 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{
             "version_needs_none", {QStringLiteral("--version")}, nullptr, nullptr, 0, "norvo-firmware-upgrade ", ""},
         StartCase{"help_needs_none", {QStringLiteral("--help")}, nullptr, nullptr, 0, "Usage: ", ""},
+        // A script that asked for JSON gets its result object also when the
+        // command line is wrong.
+        StartCase{"json_usage_error",
+                  {QStringLiteral("--json")},
+                  nullptr,
+                  nullptr,
+                  2,
+                  "{\"backup\":null,\"error\":{\"detail\":null,\"id\":\"usage\",",
+                  "norvo-firmware-upgrade: '--json' goes with --express, --check, --restore or --list-backups.\n"
+                  "Try 'norvo-firmware-upgrade --help' for more information.\n"},
         // A command-line run opens no window: no display is asked for.
         StartCase{"check_needs_none",
                   {QStringLiteral("--check"), QStringLiteral("--router"), QStringLiteral("127.0.0.1:{CLOSED}")},

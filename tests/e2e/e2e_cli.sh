@@ -6,7 +6,9 @@
 #
 #   e2e_cli.sh CLI_AUTOPILOT ROUTER_SIM CASE
 #     CASE: success | wrong-password | restore-ignored (the router answers the
-#           settings restore with success but keeps its factory settings)
+#           settings restore with success but keeps its factory settings) |
+#           json (the successful upgrade with --json: JSON Lines on standard
+#           output, the lines for people on standard error)
 #
 # The run sends the build's placeholder firmware image: to the simulated
 # router only (--allow-placeholder-firmware).
@@ -30,12 +32,14 @@ mkdir -p "$work/config" "$work/data" "$work/run"
 chmod 700 "$work/run"
 backup="$(dirname "$autopilot")/SaveRouterSettings.gws"
 rm -f "$backup"
+extra=()
+[ "$case" = json ] && extra=(--json)
 echo "Sending this build's placeholder firmware image to a simulated router (--allow-placeholder-firmware)."
 # No display at all: the run must not need one.
 ip netns exec "$NORVO_NS_PC" env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
   XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work/run" \
   timeout 120 "$autopilot" --wait-divisor 50 --express --password-file "$work/password" --allow-placeholder-firmware \
-  </dev/null >"$work/run.out" 2>"$work/run.err"
+  "${extra[@]}" </dev/null >"$work/run.out" 2>"$work/run.err"
 status=$?
 
 kill "$sim_pid"; wait "$sim_pid" 2>/dev/null; sim_pid=""
@@ -60,6 +64,28 @@ case "$case" in
     grep -q "final state: firmware 3.6, settings changed, restarts 2, firmware uploads 1, settings uploads 1" "$work/router.log" \
       || fail "the router did not end upgraded with factory settings"
     rm -f "$backup"
+    ;;
+  json)
+    [ "$status" -eq 0 ] || fail "exit status $status, not 0"
+    python3 - "$work/run.out" <<'PY' || fail "standard output is not the expected JSON Lines"
+import json, sys
+lines = open(sys.argv[1], encoding="utf-8").read().splitlines()
+objects = [json.loads(line) for line in lines]
+assert all(o["schema"] == 1 and "event" in o for o in objects)
+assert [o["event"] for o in objects].count("result") == 1 and objects[-1]["event"] == "result"
+steps = [o["id"] for o in objects if o["event"] == "step"]
+assert steps[:3] == ["saving-settings", "upgrading-firmware", "finalizing-firmware"], steps
+assert steps.count("restarting-router") == 2, steps
+assert all(o["time"].endswith("Z") for o in objects if o["event"] == "step")
+result = objects[-1]
+assert result["result"] == "upgraded" and result["exit_status"] == 0, result
+assert result["firmware_before"] == "3.5" and result["firmware_after"] == "3.6", result
+assert result["backup"] is None and "error" not in result, result
+PY
+    [ "$(tail -n 1 "$work/run.err")" = "Congratulations! You have successfully upgraded the firmware on your router." ] \
+      || fail "the outcome for people is not the last line of standard error"
+    grep -q "final state: firmware 3.6, settings original, restarts 2, firmware uploads 1, settings uploads 1" "$work/router.log" \
+      || fail "the router did not end on firmware 3.6 with its settings restored"
     ;;
   wrong-password)
     [ "$status" -eq 3 ] || fail "exit status $status, not 3"
