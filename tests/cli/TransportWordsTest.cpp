@@ -80,8 +80,9 @@ TEST_P(TransportWords, SayWhatHappenedAndWhatToDo)
     EXPECT_EQ(Run(request), c.exitCode) << Out.toStdString() << Err.toStdString();
     const QString expected = c.lastLine.contains(QLatin1String("%1")) ? c.lastLine.arg(file) : c.lastLine;
     EXPECT_EQ(LastLine().toStdString(), expected.toStdString()) << Out.toStdString() << Err.toStdString();
-    // Said once: not on standard error again, not as a line of its own.
-    EXPECT_FALSE(Err.contains(expected)) << Err.toStdString();
+    // Said once: nothing on standard error (neither the line nor the
+    // transport's words alone), the line once on standard output.
+    EXPECT_EQ(Err.toStdString(), "");
     EXPECT_EQ(Out.count(expected), 1) << Out.toStdString();
 }
 
