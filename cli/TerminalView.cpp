@@ -43,8 +43,8 @@ void TTerminalView::GetDefaultGateway(TGatewayUpdate update)
 
 std::optional<QString> TTerminalView::AskRouterPassword(const TMessage& text)
 {
-    if (!passwordPromptAllowed_ || !output_.AskHidden) {
-        SupportLogLine(lcCli(), QStringLiteral("Password prompt not shown: the password was not typed on a terminal"));
+    if (!output_.AskHidden) {
+        SupportLogLine(lcCli(), QStringLiteral("Password prompt not shown: no terminal"));
         return std::nullopt;
     }
     EndOpenLine();

@@ -1,8 +1,7 @@
 // The router driver's view for a command-line run: instead of pages, one
 // line per status text with the time, a progress figure on a terminal, and
 // the outcome kept for the last line. It waits in a core event loop, so a
-// signal's notifier is heard during the pauses, and counts the router
-// changes for the decision on a request to end.
+// signal's notifier is heard during the pauses.
 #pragma once
 
 #include "cli/TerminalOutput.h"
@@ -28,11 +27,6 @@ public:
     // A router named on the command line ("host[:port]"): handed to the
     // driver now, and kept by every later lookup (a restart wait included).
     void FixRouter(const QString& hostAndPort);
-    // Whether the run may ask on the terminal for the router's current
-    // password (a restore the given one does not log in): only when the
-    // user typed the first one there. A password from a file or standard
-    // input belongs to a script, which nobody watches for a prompt.
-    void AllowPasswordPrompt(bool allowed) { passwordPromptAllowed_ = allowed; }
     // The address the last lookup found (empty: none), or the fixed one.
     QString RouterAddress() const { return address_; }
 
@@ -42,9 +36,6 @@ public:
     std::optional<bool> OutcomeSuccess() const { return outcomeSuccess_; }
     const TMessage& LoginFailedText() const { return loginFailed_; }
     QString FirmwareVersion() const { return version_; }
-    bool RouterChanging() const { return routerChanges_ > 0; }
-    // How many router changes have begun since the view was made.
-    int RouterChangesSeen() const { return routerChangesSeen_; }
 
     // Ends a status line that a progress figure left open, then writes one
     // whole line to standard output (also with --quiet) or error.
@@ -74,12 +65,6 @@ public:
     void ShowLoginFailedPrompt(const TMessage& text) override { loginFailed_ = text; }
     void SetRunButtonsEnabled(bool) override {}
     IWaiting& Waiting() override { return *this; }
-    void RouterChangeStarted() override
-    {
-        ++routerChanges_;
-        ++routerChangesSeen_;
-    }
-    void RouterChangeEnded() override { --routerChanges_; }
 
 private:
     // IWaiting: no cursor here; pauses and repaints run the core event loop.
@@ -99,7 +84,6 @@ private:
     TTerminalOutput output_;
     IAdapterQuery& adapters_;
     bool quiet_;
-    bool passwordPromptAllowed_ = false;
     TNorvoFirmwareUpgrader* driver_ = nullptr;
     std::optional<QString> fixedRouter_;
     QString address_;
@@ -114,6 +98,4 @@ private:
     std::optional<bool> outcomeSuccess_;
     TMessage loginFailed_;
     QString version_;
-    int routerChanges_ = 0;
-    int routerChangesSeen_ = 0;
 };

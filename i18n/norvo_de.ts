@@ -638,6 +638,10 @@ Die Seite „Einstellungen wiederherstellen“ öffnen, um sie auf den Router zu
         <source>A settings backup from an earlier upgrade is kept: %1 (%2%3); without a password nothing proved that the router took it back. Restore it with --restore %1, or let it go with --forget-backup %1.</source>
         <translation>Eine Sicherung der Einstellungen aus einer früheren Aktualisierung wird aufbewahrt: %1 (%2%3); ohne Passwort ließ sich nicht nachweisen, dass der Router sie wieder übernommen hat. Stellen Sie sie mit --restore %1 wieder her, oder geben Sie sie mit --forget-backup %1 frei.</translation>
     </message>
+    <message>
+        <source>The lock that keeps two runs of this program from changing a router at the same time cannot be made in the folder &quot;%1&quot;, so nothing was sent to the router. Make sure you can write to that folder, then try again.</source>
+        <translation>Die Sperre, die verhindert, dass zwei Läufe dieses Programms gleichzeitig einen Router ändern, kann im Ordner &quot;%1&quot; nicht angelegt werden; deshalb wurde nichts an den Router gesendet. Stellen Sie sicher, dass Sie in diesen Ordner schreiben können, und versuchen Sie es dann erneut.</translation>
+    </message>
 </context>
 <context>
     <name>TfrmMain</name>

@@ -638,6 +638,10 @@ Open the Restore Settings page to put them back on the router?</source>
         <source>A settings backup from an earlier upgrade is kept: %1 (%2%3); without a password nothing proved that the router took it back. Restore it with --restore %1, or let it go with --forget-backup %1.</source>
         <translation>Se conserva una copia de seguridad de la configuración de una actualización anterior: %1 (%2%3); sin contraseña, nada demostró que el router la recuperara. Restáurela con --restore %1 o descártela con --forget-backup %1.</translation>
     </message>
+    <message>
+        <source>The lock that keeps two runs of this program from changing a router at the same time cannot be made in the folder &quot;%1&quot;, so nothing was sent to the router. Make sure you can write to that folder, then try again.</source>
+        <translation>El bloqueo que impide que dos ejecuciones de este programa cambien un router a la vez no se puede crear en la carpeta &quot;%1&quot;, así que no se ha enviado nada al router. Asegúrese de que puede escribir en esa carpeta y vuelva a intentarlo.</translation>
+    </message>
 </context>
 <context>
     <name>TfrmMain</name>

@@ -638,6 +638,10 @@ Ouvrir la page Restaurer les paramètres pour les remettre sur le routeur ?</tra
         <source>A settings backup from an earlier upgrade is kept: %1 (%2%3); without a password nothing proved that the router took it back. Restore it with --restore %1, or let it go with --forget-backup %1.</source>
         <translation>Une sauvegarde des paramètres issue d&apos;une mise à jour précédente est conservée : %1 (%2%3) ; sans mot de passe, rien n&apos;a prouvé que le routeur l&apos;a reprise. Restaurez-la avec --restore %1, ou abandonnez-la avec --forget-backup %1.</translation>
     </message>
+    <message>
+        <source>The lock that keeps two runs of this program from changing a router at the same time cannot be made in the folder &quot;%1&quot;, so nothing was sent to the router. Make sure you can write to that folder, then try again.</source>
+        <translation>Le verrou qui empêche deux exécutions de ce programme de modifier un routeur en même temps ne peut pas être créé dans le dossier &quot;%1&quot; ; rien n&apos;a donc été envoyé au routeur. Vérifiez que vous pouvez écrire dans ce dossier, puis réessayez.</translation>
+    </message>
 </context>
 <context>
     <name>TfrmMain</name>
