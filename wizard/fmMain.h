@@ -80,7 +80,7 @@ public:
     // A request to end the program from outside the window, such as a signal:
     // who names it in the support log ("SIGTERM"), exitCode is the program's
     // exit status if it ends at once. It gets the same answer as a close of
-    // the window (see AnswerEndRequest); when it may close, every window of
+    // the window (the driver's TRunLife::EndRequested); when it may close, every window of
     // the program closes as after Close.
     void EndRequested(const QString& who, int exitCode);
 
