@@ -87,17 +87,14 @@ void QuietLogOnStandardError() { QLoggingCategory::setFilterRules(QStringLiteral
 // while the router is being changed the program goes on and says so on
 // standard error (a stopped run would leave an upload or a restart wait cut
 // off); otherwise it stops as usual.
-void AnswerStop(TSignalGuard& guard, int signalNumber, const QLoggingCategory& category,
+void AnswerStop(TSignalGuard& guard, int signalNumber, const std::function<TStopAnswer(const QString&)>& decide,
                 const std::function<bool()>& routerChanging)
 {
     const QString name = StopRequestName(signalNumber);
-    if (AnswerStopRequest(routerChanging()) == TStopAnswer::Stop) {
-        SupportLogLine(category, name + QStringLiteral(": stopping the program"));
+    if (decide(name) == TStopAnswer::Stop) {
         guard.StopNow(signalNumber);
-        SupportLogLine(category, name + QStringLiteral(": the program goes on"));
         return;
     }
-    SupportLogLine(category, name + QStringLiteral(" held off: the router is being changed"));
     const QByteArray line =
         (name + QStringLiteral(" held off: the router is being changed; the run goes on.\n")).toLocal8Bit();
     std::fputs(line.constData(), stderr);
@@ -146,7 +143,10 @@ int RunWithoutWindow(int& argc, char** argv, const TCommandLineOptions& options)
             });
             QObject::connect(&*signalGuard, &TSignalGuard::StopRequested, &application,
                              [&run, &signalGuard](int signalNumber) {
-                                 AnswerStop(*signalGuard, signalNumber, lcCli(), [&run] { return run->RouterChanging(); });
+                                 AnswerStop(
+                                     *signalGuard, signalNumber,
+                                     [&run](const QString& name) { return run->StopRequested(name); },
+                                     [&run] { return run->RouterChanging(); });
                              });
         };
         run.emplace(CliRequest(options), std::move(environment));
@@ -208,8 +208,12 @@ int main(int argc, char** argv)
             });
             QObject::connect(&signalGuard, &TSignalGuard::StopRequested, &frmMain,
                              [&frmMain, &signalGuard](int signalNumber) {
-                                 AnswerStop(signalGuard, signalNumber, lcWizard(),
-                                            [&frmMain] { return frmMain.RouterChanging(); });
+                                 AnswerStop(
+                                     signalGuard, signalNumber,
+                                     [&frmMain](const QString& name) {
+                                         return frmMain.Upgrader().Life().StopRequested(name);
+                                     },
+                                     [&frmMain] { return frmMain.RouterChanging(); });
                              });
             frmMain.move(0, 0);
             frmMain.show();

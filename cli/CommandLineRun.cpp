@@ -3,7 +3,7 @@
 #include "base/SafeFile.h"
 #include "cli/ExitCodes.h"
 #include "cli/inputs/PasswordSource.h"
-#include "driver/RunLock.h"
+#include "driver/RunLife.h"
 #include "driver/EndRequest.h"
 #include "cli/BackupCommands.h"
 #include "cli/CliMessages.h"
@@ -56,15 +56,9 @@ TCliEnvironment ProcessEnvironment(const TFirmwareSource& firmware)
     };
     environment.MakeAdapterQuery = MakeSystemAdapterQuery;
     environment.ReadPassword = ReadPassword;
-    environment.TakeRunLock = [lock = std::make_shared<TRunLock>()] { return lock->TryLock(); };
+    environment.TakeRunLock = TakeUsersRunLock;
     environment.Output = ProcessTerminalOutput();
-    // No destructor runs: they would go back into the run's code. What must
-    // not stay is removed here; the kernel closes the rest.
-    environment.EndProgramNow = [](int exitCode) {
-        std::fflush(nullptr);
-        RemoveUnfinishedTemporaryFiles();
-        std::_Exit(exitCode);
-    };
+    environment.EndProgramNow = [](int exitCode) { EndProgramAtOnce(exitCode); };
     return environment;
 }
 
@@ -75,7 +69,9 @@ TCommandLineRun::TCommandLineRun(TCliRequest request, TCliEnvironment environmen
 
 TCommandLineRun::~TCommandLineRun()
 {
-    // The driver unhooks itself from the view it points to.
+    // The run belongs to the driver's run life; the driver unhooks itself
+    // from the view it points to.
+    run_.reset();
     driver_.reset();
 }
 
@@ -112,14 +108,19 @@ int TCommandLineRun::Run()
         ReportResult(ExitCode::CannotRun, password.Error);
         return ExitCode::CannotRun;
     }
-    view_->AllowPasswordPrompt(password.Typed);
-    if (environment_.OnRunStarting)
-        environment_.OnRunStarting();
-    if (!environment_.TakeRunLock())
-        return Finish(ExitCode::RunInProgress, CliMessage(TCliMessageId::RunInProgress));
-
     driver_ = environment_.MakeDriver(*view_);
     view_->SetDriver(driver_.get());
+    driver_->SetPasswordPromptAllowed(password.Typed);
+    driver_->Life().SetTakeRunLock(environment_.TakeRunLock);
+    driver_->Life().SetEndProgramNow(environment_.EndProgramNow);
+    if (environment_.OnRunStarting)
+        environment_.OnRunStarting();
+    try {
+        run_.emplace(driver_->Life().BeginRun());
+    } catch (const ERunRefused& refused) {
+        return Finish(refused.Why == TRunLockTaken::TState::Held ? ExitCode::RunInProgress : ExitCode::CannotRun,
+                      refused.Text());
+    }
     // The same text in the box the window's run reads it from: the Upgrade
     // Type page's for the express upgrade, the Configuration page's else.
     if (request_.Mode == TCliRequest::TMode::Express)
@@ -155,7 +156,6 @@ int TCommandLineRun::RunDriver()
 {
     std::optional<TMessage> error;
     std::optional<TMessage> transportWords;
-    running_ = true;
     try {
         switch (request_.Mode) {
         case TCliRequest::TMode::Express:
@@ -176,7 +176,6 @@ int TCommandLineRun::RunDriver()
     } catch (...) {
         error = CliMessage(TCliMessageId::UnknownError);
     }
-    running_ = false;
     if (error) {
         SupportLogLine(lcCli(), QStringLiteral("Error: ") + EnglishText(*error));
         // Printed by Finish, unless the last line says it already.
@@ -213,13 +212,13 @@ int TCommandLineRun::RunDriver()
         return Finish(ExitCode::Ok, CliMessage(TCliMessageId::Restored, {Value(Shown(request_.RestoreFile))}));
     case TRunResult::RestoreFailed:
         // Nothing was sent when no password logged in.
-        if (view_->RouterChangesSeen() == 0 && !driver_->RouterAnswered())
+        if (driver_->Life().RouterChangesSeen() == 0 && !driver_->RouterAnswered())
             return Finish(ExitCode::NoAnswer, noAnswer);
         // --json asks for no other password: the last line says so.
-        if (view_->RouterChangesSeen() == 0 && view_->Withheld() == TTerminalView::TWithheld::Password)
+        if (driver_->Life().RouterChangesSeen() == 0 && view_->Withheld() == TTerminalView::TWithheld::Password)
             return Finish(ExitCode::LoginFailed, CliMessage(TCliMessageId::PasswordPromptNotAllowed,
                                                             {Value(Shown(request_.RestoreFile))}));
-        return Finish(view_->RouterChangesSeen() > 0 ? ExitCode::FailedBackupKept : ExitCode::LoginFailed,
+        return Finish(driver_->Life().RouterChangesSeen() > 0 ? ExitCode::FailedBackupKept : ExitCode::LoginFailed,
                       outcome(failure));
     case TRunResult::Failed:
     case TRunResult::None:
@@ -315,7 +314,7 @@ std::optional<TMessage> TCommandLineRun::TransportWords(const std::exception& er
                                TCliMessageId::RefusedAfterBackup),
                           {shown, Value(Shown(driver_->OfferedBackup()))});
     if (request_.Mode == TCliRequest::TMode::Restore && result == TRunResult::RestoreFailed &&
-        view_->RouterChangesSeen() > 0)
+        driver_->Life().RouterChangesSeen() > 0)
         return CliMessage(pick(TCliMessageId::CutOffWhileRestoring, TCliMessageId::SilentWhileRestoring,
                                TCliMessageId::RefusedWhileRestoring),
                           {shown, Value(Shown(request_.RestoreFile))});
@@ -411,24 +410,30 @@ void TCommandLineRun::ReportResult(int exitCode, const TMessage& outcome)
 
 void TCommandLineRun::EndRequested(const QString& who, int exitCode)
 {
-    const bool changing = view_ && view_->RouterChanging();
-    switch (AnswerEndRequest(changing, running_)) {
-    case TEndAnswer::Refuse:
-        SupportLogLine(lcCli(), who + QStringLiteral(" refused: the router is being changed"));
-        if (view_)
-            view_->PrintError(CliMessage(TCliMessageId::SignalRefused, {Value(who)}));
-        return;
-    case TEndAnswer::EndNow:
-        SupportLogLine(lcCli(), who + QStringLiteral(": ending the program now; nothing on the router has changed"));
-        if (view_)
-            view_->PrintError(CliMessage(TCliMessageId::SignalEndsNow, {Value(who)}));
-        break;
-    case TEndAnswer::Close:
+    // Before the driver exists nothing has begun: the program ends as usual.
+    if (!driver_) {
         SupportLogLine(lcCli(), who + QStringLiteral(": ending the program"));
-        break;
+        ReportResult(exitCode, CliMessage(TCliMessageId::SignalEndsNow, {Value(who)}));
+        environment_.EndProgramNow(exitCode);
+        return;
     }
-    // The final object also when the run ends here (written at once: the
-    // program ends without running anything further).
-    ReportResult(exitCode, CliMessage(TCliMessageId::SignalEndsNow, {Value(who)}));
-    environment_.EndProgramNow(exitCode);
+    const TEndAnswer answer = driver_->Life().EndRequested(who, exitCode, [&](TEndAnswer decided) {
+        if (decided == TEndAnswer::Refuse) {
+            view_->PrintError(CliMessage(TCliMessageId::SignalRefused, {Value(who)}));
+        } else if (decided == TEndAnswer::EndNow) {
+            view_->PrintError(CliMessage(TCliMessageId::SignalEndsNow, {Value(who)}));
+            // The final object before the program ends (it runs nothing further).
+            ReportResult(exitCode, CliMessage(TCliMessageId::SignalEndsNow, {Value(who)}));
+        }
+    });
+    // A run that has ended, or none yet: the program ends as usual.
+    if (answer == TEndAnswer::Close) {
+        ReportResult(exitCode, CliMessage(TCliMessageId::SignalEndsNow, {Value(who)}));
+        environment_.EndProgramNow(exitCode);
+    }
+}
+
+TStopAnswer TCommandLineRun::StopRequested(const QString& name) const
+{
+    return driver_ ? driver_->Life().StopRequested(name) : AnswerStopRequest(false);
 }

@@ -34,9 +34,8 @@ struct TCliEnvironment {
     TDriverFactory MakeDriver;
     std::function<std::unique_ptr<IAdapterQuery>()> MakeAdapterQuery;
     std::function<TPasswordRead(const QString& passwordFile)> ReadPassword;
-    // Takes the lock that keeps two runs from changing routers at once;
-    // false: another run holds it. The lock lives as long as the function.
-    std::function<bool()> TakeRunLock;
+    // Takes the lock that keeps two runs from changing routers at once.
+    TTakeRunLock TakeRunLock;
     TTerminalOutput Output;
     // Ends the process at once with the exit code (a request to end before
     // the router was changed); never returns.
@@ -68,7 +67,9 @@ public:
     // (with exitCode) while the run has not changed it yet.
     void EndRequested(const QString& who, int exitCode);
     // Whether the run is changing the router now.
-    bool RouterChanging() const { return view_ && view_->RouterChanging(); }
+    bool RouterChanging() const { return driver_ && driver_->Life().RouterChanging(); }
+    // The answer to a stop request (Ctrl+Z), logged.
+    TStopAnswer StopRequested(const QString& name) const;
 
 private:
     int RunDriver();
@@ -94,7 +95,7 @@ private:
     std::unique_ptr<IAdapterQuery> adapters_;
     std::unique_ptr<TTerminalView> view_;
     std::unique_ptr<TNorvoFirmwareUpgrader> driver_;
-    bool running_ = false;
+    std::optional<TRunLife::TRun> run_;  // from the lock to the last line
     std::unique_ptr<TJsonReport> json_;
     std::optional<TMessage> error_;  // the error the driver's run stopped on
     bool errorInOutcome_ = false;    // the last line carries it already

@@ -48,8 +48,8 @@ std::optional<QString> TTerminalView::AskRouterPassword(const TMessage& text)
         withheld_ = TWithheld::Password;
         return std::nullopt;
     }
-    if (!passwordPromptAllowed_ || !output_.AskHidden) {
-        SupportLogLine(lcCli(), QStringLiteral("Password prompt not shown: the password was not typed on a terminal"));
+    if (!output_.AskHidden) {
+        SupportLogLine(lcCli(), QStringLiteral("Password prompt not shown: no terminal"));
         return std::nullopt;
     }
     EndOpenLine();

@@ -1,8 +1,7 @@
 // The router driver's view for a command-line run: instead of pages, one
 // line per status text with the time, a progress figure on a terminal, and
 // the outcome kept for the last line. It waits in a core event loop, so a
-// signal's notifier is heard during the pauses, and counts the router
-// changes for the decision on a request to end.
+// signal's notifier is heard during the pauses.
 #pragma once
 
 #include "cli/TerminalOutput.h"
@@ -29,11 +28,6 @@ public:
     // A router named on the command line ("host[:port]"): handed to the
     // driver now, and kept by every later lookup (a restart wait included).
     void FixRouter(const QString& hostAndPort);
-    // Whether the run may ask on the terminal for the router's current
-    // password (a restore the given one does not log in): only when the
-    // user typed the first one there. A password from a file or standard
-    // input belongs to a script, which nobody watches for a prompt.
-    void AllowPasswordPrompt(bool allowed) { passwordPromptAllowed_ = allowed; }
     // --json: every new status step goes to onStep as well, and no
     // question is asked (nobody reads the terminal for one): a password
     // prompt gets none, a yes-or-no question a no. Which kind was withheld
@@ -53,9 +47,6 @@ public:
     std::optional<bool> OutcomeSuccess() const { return outcomeSuccess_; }
     const TMessage& LoginFailedText() const { return loginFailed_; }
     QString FirmwareVersion() const { return version_; }
-    bool RouterChanging() const { return routerChanges_ > 0; }
-    // How many router changes have begun since the view was made.
-    int RouterChangesSeen() const { return routerChangesSeen_; }
 
     // Ends a status line that a progress figure left open, then writes one
     // whole line to standard output (also with --quiet) or error.
@@ -85,12 +76,6 @@ public:
     void ShowLoginFailedPrompt(const TMessage& text) override { loginFailed_ = text; }
     void SetRunButtonsEnabled(bool) override {}
     IWaiting& Waiting() override { return *this; }
-    void RouterChangeStarted() override
-    {
-        ++routerChanges_;
-        ++routerChangesSeen_;
-    }
-    void RouterChangeEnded() override { --routerChanges_; }
 
 private:
     // IWaiting: no cursor here; pauses and repaints run the core event loop.
@@ -110,7 +95,6 @@ private:
     TTerminalOutput output_;
     IAdapterQuery& adapters_;
     bool quiet_;
-    bool passwordPromptAllowed_ = false;
     TNorvoFirmwareUpgrader* driver_ = nullptr;
     std::optional<QString> fixedRouter_;
     QString address_;
@@ -125,8 +109,6 @@ private:
     std::optional<bool> outcomeSuccess_;
     TMessage loginFailed_;
     QString version_;
-    int routerChanges_ = 0;
-    int routerChangesSeen_ = 0;
     std::function<void(const TMessage&)> onStep_;
     bool questionsWithheld_ = false;
     TWithheld withheld_ = TWithheld::None;

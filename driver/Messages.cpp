@@ -86,9 +86,16 @@ const TTextSource kTexts[] = {
      QT_TRANSLATE_NOOP("Messages", "The firmware file changed on disk before it was sent.")},
     {"Messages", "empty-settings", QT_TRANSLATE_NOOP("Messages", "The router sent empty settings.")},
     {"Messages", "unknown-error", QT_TRANSLATE_NOOP("Messages", "Unknown error")},
+    {"Messages", "run-locked",
+     QT_TRANSLATE_NOOP("Messages", "Another run of this program is changing a router from this PC. Try again when it "
+                                   "has finished.")},
+    {"Messages", "run-lock-unavailable",
+     QT_TRANSLATE_NOOP("Messages", "The lock that keeps two runs of this program from changing a router at the same "
+                                   "time cannot be made in the folder \"%1\", so nothing was sent to the router. Make "
+                                   "sure you can write to that folder, then try again.")},
 };
 
-static_assert(sizeof kTexts / sizeof kTexts[0] == static_cast<int>(TMessageId::UnknownError) + 1,
+static_assert(sizeof kTexts / sizeof kTexts[0] == static_cast<int>(kLastMessageId) + 1,
               "one text per identifier");
 
 }  // namespace

@@ -51,7 +51,11 @@ enum class TMessageId {
     FirmwareChangedOnDisk,
     EmptySettings,
     UnknownError,
+    RunLocked,
+    RunLockUnavailable,       // %1: the folder
 };
+
+inline constexpr TMessageId kLastMessageId = TMessageId::RunLockUnavailable;
 
 const TTextSource& MessageSource(TMessageId id);
 TMessage Message(TMessageId id, std::vector<TMessage> args = {});

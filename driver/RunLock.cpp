@@ -18,15 +18,15 @@ TRunLock::~TRunLock()
         FLock.unlock();
 }
 
-bool TRunLock::TryLock()
+TRunLock::TResult TRunLock::TryLock()
 {
     if (FHeld)
-        return true;
+        return TResult::Taken;
     if (FLock.tryLock(0)) {
         FHeld = true;
-        return true;
+        return TResult::Taken;
     }
-    return FLock.error() != QLockFile::LockFailedError;
+    return FLock.error() == QLockFile::LockFailedError ? TResult::Held : TResult::CannotCreate;
 }
 
 QString TRunLock::DefaultPath()

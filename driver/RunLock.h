@@ -14,11 +14,11 @@ public:
     // Releases the lock when held.
     ~TRunLock();
 
-    // Takes the lock without waiting. False: another run holds it. A lock
-    // left by a process that has ended is taken over. When the lock file
-    // cannot be made at all (its folder is not writable), the run goes on
-    // unguarded rather than never: true, and Held() says false.
-    bool TryLock();
+    // Takes the lock without waiting. A lock left by a process that has
+    // ended is taken over. A lock file that cannot be made at all (its
+    // folder is not writable) guards nothing: CannotCreate.
+    enum class TResult { Taken, Held, CannotCreate };
+    TResult TryLock();
     bool Held() const { return FHeld; }
     const QString& Path() const { return FPath; }
 

@@ -120,14 +120,12 @@ public:
     // The hourglass, pauses and repaints while the driver waits.
     virtual IWaiting& Waiting() = 0;
 
-    // While the router is being changed the window refuses to close; see TRouterChange.
-    virtual void RouterChangeStarted() = 0;
-    virtual void RouterChangeEnded() = 0;
+    // The router is being changed from the first of these to its pair (the
+    // driver's TRunLife decides what that means for requests to end); a
+    // view may show it.
+    virtual void RouterChangeStarted() {}
+    virtual void RouterChangeEnded() {}
 
 protected:
     ~IUpgraderView() = default;
 };
-
-// The router is being changed while one of these lives.
-using TRouterChange =
-    TPairedCalls<IUpgraderView, &IUpgraderView::RouterChangeStarted, &IUpgraderView::RouterChangeEnded>;

@@ -14,6 +14,7 @@
 
 TNorvoFirmwareUpgrader::TNorvoFirmwareUpgrader(IUpgraderView& form, TFirmwareSource firmware)
     : FForm(form),
+      FLife(form),
       FPages(form),
       FRequests(form, FPages),
       FFirmware(std::move(firmware)),
@@ -76,6 +77,10 @@ bool TNorvoFirmwareUpgrader::LogInForRestore()
     UsePasswords({});
     if (Login())
         return true;
+    if (!FPasswordPromptAllowed) {
+        SupportLogLine(lcDriver(), QStringLiteral("Password prompt not shown: the password was not typed"));
+        return false;
+    }
     const std::optional<QString> typed = FForm.AskRouterPassword(Message(TMessageId::RestorePassword));
     if (!typed)
         return false;
@@ -85,6 +90,7 @@ bool TNorvoFirmwareUpgrader::LogInForRestore()
 
 void TNorvoFirmwareUpgrader::RestoreSettingsAndRestart(const QString& fileName)
 {
+    const TRunLife::TRun run = FLife.BeginRun();
     FRequests.ResetAnswers();
     FVersionAtLogin.clear();
     FVersionAtEnd.clear();
@@ -131,7 +137,7 @@ void TNorvoFirmwareUpgrader::RunRestore(const QString& fileName)
     const TSettingsBackups backups;
     const bool recorded = backups.IsRecorded(fileName);
     {
-        TRouterChange change(FForm);
+        TRouterChange change(FLife);
         RestoreSettings(fileName);
         RestartRouter();
         // The restore took only if the router answered the upload (an error
@@ -201,6 +207,7 @@ void TNorvoFirmwareUpgrader::ShowFirmwareVersion(const QString& version)
 
 void TNorvoFirmwareUpgrader::CheckFirmware()
 {
+    const TRunLife::TRun run = FLife.BeginRun();
     FForm.SetReturnPage(TUpgraderPage::Outcome, TUpgraderPage::Configuration);
     const TBusyCursor busy(FForm.Waiting());
     FRequests.ResetAnswers();
@@ -237,6 +244,7 @@ QString TNorvoFirmwareUpgrader::NewSettingsFileName() const
 
 void TNorvoFirmwareUpgrader::SaveSettingsFromPage(const QString& fileName)
 {
+    const TRunLife::TRun run = FLife.BeginRun();
     RefuseWhileWritingFlash();
     // A pending backup may be the only copy of the router's settings from
     // before a failed upgrade; the router may now be on factory settings.

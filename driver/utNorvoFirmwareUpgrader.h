@@ -4,6 +4,7 @@
 #pragma once
 
 #include "driver/RouterRequests.h"
+#include "driver/RunLife.h"
 #include "driver/UpgraderView.h"
 #include "driver/ViewPages.h"
 #include "http/IdHTTP.h"
@@ -14,6 +15,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+
+// The router is being changed while one of these lives.
+using TRouterChange = TPairedCalls<TRunLife, &TRunLife::RouterChangeStarted, &TRunLife::RouterChangeEnded>;
 
 // How the last run ended, for a view that reports it in other ways than
 // words (a command line's exit status).
@@ -115,6 +119,15 @@ public:
     // Upgrade Type page's, both trimmed.
     std::string GetPassword() const;
 
+    // The run's life: its lock, whether the router is being changed, the
+    // answer to a request to end the program.
+    TRunLife& Life() { return FLife; }
+    const TRunLife& Life() const { return FLife; }
+    // Whether a run may ask the user for the router's current password (a
+    // restore the given one does not log in): not when the password came
+    // from a file or a script, which nobody watches for a question.
+    void SetPasswordPromptAllowed(bool allowed) { FPasswordPromptAllowed = allowed; }
+
     // The pause used by the restart wait.
     void SetWait(TWaitFunction wait) { FWait = std::move(wait); }
     // The clock that bounds the restart wait and times slow answers.
@@ -143,6 +156,7 @@ protected:
     bool FirmwareVersionShown() const { return !FFirmwareVersion.trimmed().isEmpty(); }
 
     IUpgraderView& FForm;  // the window's view; not owned
+    TRunLife FLife;
     TViewPages FPages;     // what the view shows, as it tells
     TRouterRequests FRequests;
     TFirmwareSource FFirmware;
@@ -155,4 +169,5 @@ protected:
     TRunResult FResult = TRunResult::None;
     QString FVersionAtLogin;       // read at the last run's login
     QString FVersionAtEnd;         // read by the last outcome's version check
+    bool FPasswordPromptAllowed = true;
 };

@@ -174,7 +174,7 @@ QString TWrx310::DownloadSettings(const QString& fileName, const std::function<Q
 
 void TWrx310::RestoreSettings(const QString& fileName)
 {
-    TRouterChange change(FForm);
+    TRouterChange change(FLife);
     TSleepInhibitor awake(TSleepInhibitor::UpgradeReason());
     OnStatusPage(Step(TMessageId::UploadingSettings), Step(TMessageId::FinalizingSettings),
                  [&] { UploadFile(fileName, "/setconfig.cgi", Step(TMessageId::UploadingSettings), Limits().SettingsTransfer); });
@@ -265,7 +265,7 @@ void TWrx310::UpgradeFirmware()
 
 void TWrx310::RestartRouter()
 {
-    TRouterChange change(FForm);
+    TRouterChange change(FLife);
     TSleepInhibitor awake(TSleepInhibitor::UpgradeReason());
     OnStatusPage(Step(TMessageId::RestartingRouter), Step(TMessageId::RouterRestarted), [&] {
         FForm.StepStatus(Step(TMessageId::RestartingRouter));
@@ -304,6 +304,7 @@ void TWrx310::RestartRouter()
 
 void TWrx310::ExpressUpgrade()
 {
+    const TRunLife::TRun run = FLife.BeginRun();
     const TPasswords passwords{FTyped.Configuration.trimmed(), FTyped.Express.trimmed()};
     FRunBackup.clear();
     FResult = TRunResult::None;
@@ -393,7 +394,7 @@ void TWrx310::RunExpressUpgrade(const TPasswords& passwords, std::optional<TRout
     FRunBackup = settingsFile;
     OfferBackup(settingsFile);
 
-    change.emplace(FForm);
+    change.emplace(FLife);
     // Every outcome from here on offers the backup; only proof changes that.
     FResult = TRunResult::FailedBackupKept;
     UpgradeFirmware();

@@ -647,6 +647,10 @@ Die Seite „Einstellungen wiederherstellen“ öffnen, um sie auf den Router zu
         <translation>Eine Sicherung der Einstellungen aus einer früheren Aktualisierung wird aufbewahrt: %1 (%2%3); ohne Passwort ließ sich nicht nachweisen, dass der Router sie wieder übernommen hat. Stellen Sie sie mit --restore %1 wieder her, oder geben Sie sie mit --forget-backup %1 frei.</translation>
     </message>
     <message>
+        <source>The lock that keeps two runs of this program from changing a router at the same time cannot be made in the folder &quot;%1&quot;, so nothing was sent to the router. Make sure you can write to that folder, then try again.</source>
+        <translation>Die Sperre, die verhindert, dass zwei Läufe dieses Programms gleichzeitig einen Router ändern, kann im Ordner &quot;%1&quot; nicht angelegt werden; deshalb wurde nichts an den Router gesendet. Stellen Sie sicher, dass Sie in diesen Ordner schreiben können, und versuchen Sie es dann erneut.</translation>
+    </message>
+    <message>
         <source>The router did not accept the password, and with --json no other password is asked for: the settings from &quot;%1&quot; were not sent. Run --restore again with the router&apos;s current password.</source>
         <translation>Der Router hat das Passwort nicht angenommen, und mit --json wird nach keinem anderen Passwort gefragt: Die Einstellungen aus &quot;%1&quot; wurden nicht gesendet. Führen Sie --restore mit dem aktuellen Passwort des Routers erneut aus.</translation>
     </message>

@@ -647,6 +647,10 @@ Open the Restore Settings page to put them back on the router?</source>
         <translation>Se conserva una copia de seguridad de la configuración de una actualización anterior: %1 (%2%3); sin contraseña, nada demostró que el router la recuperara. Restáurela con --restore %1 o descártela con --forget-backup %1.</translation>
     </message>
     <message>
+        <source>The lock that keeps two runs of this program from changing a router at the same time cannot be made in the folder &quot;%1&quot;, so nothing was sent to the router. Make sure you can write to that folder, then try again.</source>
+        <translation>El bloqueo que impide que dos ejecuciones de este programa cambien un router a la vez no se puede crear en la carpeta &quot;%1&quot;, así que no se ha enviado nada al router. Asegúrese de que puede escribir en esa carpeta y vuelva a intentarlo.</translation>
+    </message>
+    <message>
         <source>The router did not accept the password, and with --json no other password is asked for: the settings from &quot;%1&quot; were not sent. Run --restore again with the router&apos;s current password.</source>
         <translation>El router no aceptó la contraseña y con --json no se pide otra: la configuración de &quot;%1&quot; no se ha enviado. Vuelva a ejecutar --restore con la contraseña actual del router.</translation>
     </message>

@@ -647,6 +647,10 @@ Ouvrir la page Restaurer les paramètres pour les remettre sur le routeur ?</tra
         <translation>Une sauvegarde des paramètres issue d&apos;une mise à jour précédente est conservée : %1 (%2%3) ; sans mot de passe, rien n&apos;a prouvé que le routeur l&apos;a reprise. Restaurez-la avec --restore %1, ou abandonnez-la avec --forget-backup %1.</translation>
     </message>
     <message>
+        <source>The lock that keeps two runs of this program from changing a router at the same time cannot be made in the folder &quot;%1&quot;, so nothing was sent to the router. Make sure you can write to that folder, then try again.</source>
+        <translation>Le verrou qui empêche deux exécutions de ce programme de modifier un routeur en même temps ne peut pas être créé dans le dossier &quot;%1&quot; ; rien n&apos;a donc été envoyé au routeur. Vérifiez que vous pouvez écrire dans ce dossier, puis réessayez.</translation>
+    </message>
+    <message>
         <source>The router did not accept the password, and with --json no other password is asked for: the settings from &quot;%1&quot; were not sent. Run --restore again with the router&apos;s current password.</source>
         <translation>Le routeur n&apos;a pas accepté le mot de passe, et avec --json aucun autre mot de passe n&apos;est demandé : les paramètres de &quot;%1&quot; n&apos;ont pas été envoyés. Relancez --restore avec le mot de passe actuel du routeur.</translation>
     </message>

@@ -1,7 +1,6 @@
 #include "wizard/WizardSeams.h"
 
-#include "base/SafeFile.h"
-#include "driver/RunLock.h"
+#include "driver/RunLife.h"
 #include "net/LogoutInhibitor.h"
 
 #include <QApplication>
@@ -56,15 +55,6 @@ void OpenInBrowser(const QString& address)
 {
     if (!OpenWithDesktopOpener(address, StartDetached))
         QDesktopServices::openUrl(QUrl(address));
-}
-
-// No destructor runs: they would go back into the run's code under the event
-// loop. What must not stay is removed here; the kernel closes the rest.
-[[noreturn]] void EndNow(int exitCode)
-{
-    std::fflush(nullptr);
-    RemoveUnfinishedTemporaryFiles();
-    std::_Exit(exitCode);
 }
 
 // Message boxes show their text as it is: it may hold a router's answer or
@@ -143,13 +133,10 @@ TWizardSeams::TWizardSeams()
       ShowError([](const QString& text) { RunPlainBox(QMessageBox::Critical, text, QMessageBox::Ok); }),
       ExecuteDialog(ExecuteDesktopDialog),
       OpenUrl(OpenInBrowser),
-      EndProgramNow(EndNow),
+      EndProgramNow(EndProgramAtOnce),
       HoldLogout([]() -> std::shared_ptr<void> {
           return std::make_shared<TLogoutInhibitor>(TLogoutInhibitor::UpgradeReason());
       }),
-      TakeRunLock([]() -> std::shared_ptr<void> {
-          auto lock = std::make_shared<TRunLock>();
-          return lock->TryLock() ? lock : nullptr;
-      })
+      TakeRunLock(TakeUsersRunLock)
 {
 }

@@ -4,6 +4,8 @@
 // them only through this object, so tests replace them and nothing blocks.
 #pragma once
 
+#include "driver/RunLife.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -68,6 +70,6 @@ public:
     std::function<std::shared_ptr<void>()> HoldLogout;
     // Takes the lock that keeps two runs on this PC, the window's or the
     // command line's, from changing routers at the same time: held while the
-    // returned object lives; nothing when another run holds it.
-    std::function<std::shared_ptr<void>()> TakeRunLock;
+    // returned lock lives; the state says why there is none.
+    TTakeRunLock TakeRunLock;
 };

@@ -128,17 +128,6 @@ void TfrmMain::RunGuarded(const std::function<void()>& handler)
     }
 }
 
-std::shared_ptr<void> TfrmMain::TakeRunLock()
-{
-    std::shared_ptr<void> lock = Seams().TakeRunLock();
-    if (!lock) {
-        SupportLogLine(lcWizard(), QStringLiteral("Run refused: another run on this PC holds the lock"));
-        const TKeptFocus kept(*pcCards);
-        Seams().ShowMessage(tr(RunLockedText));
-    }
-    return lock;
-}
-
 void TfrmMain::ShowError(const TMessage& text)
 {
     SupportLogLine(lcWizard(), QStringLiteral("Error shown: ") + EnglishText(text));
@@ -172,6 +161,10 @@ void TfrmMain::SetNavigationHandlers(TNavigationHandlers handlers)
 void TfrmMain::FormCreate(const TDriverFactory& makeDriver)
 {
     FUpgrader = makeDriver(*this);
+    // The run's life asks the window's seams, which tests replace.
+    FUpgrader->Life().SetTakeRunLock([this] { return Seams().TakeRunLock(); });
+    FUpgrader->Life().SetEndProgramNow([this](int exitCode) { Seams().EndProgramNow(exitCode); });
+    FUpgrader->Life().SetLogoutHold([this] { return Seams().HoldLogout(); });
     HandInputsToDriver();
     GatewayLookupPending = true;
     DefaultSettingsFilePending = true;
@@ -230,7 +223,7 @@ void TfrmMain::closeEvent(QCloseEvent* event)
 {
     // The pauses of a router operation let window events through, a close
     // request among them; leaving then would strand the router half-done.
-    const TEndAnswer answer = AnswerEnd(QStringLiteral("Close"), 0);
+    const TEndAnswer answer = FUpgrader->Life().EndRequested(QStringLiteral("Close"), 0);
     if (answer == TEndAnswer::Close) {
         QWidget::closeEvent(event);
         return;
@@ -242,31 +235,18 @@ void TfrmMain::closeEvent(QCloseEvent* event)
 
 void TfrmMain::EndRequested(const QString& who, int exitCode)
 {
-    if (AnswerEnd(who, exitCode) != TEndAnswer::Close)
+    if (FUpgrader->Life().EndRequested(who, exitCode) != TEndAnswer::Close)
         return;
     SupportLogLine(lcWizard(), who + QStringLiteral(": closing the program"));
     // Message boxes too: each would keep the program waiting for its answer.
     QApplication::closeAllWindows();
 }
 
-TEndAnswer TfrmMain::AnswerEnd(const QString& who, int exitCode)
-{
-    const TEndAnswer answer = AnswerEndRequest(FRouterChanges > 0, FRunsInProgress > 0);
-    if (answer == TEndAnswer::Refuse) {
-        SupportLogLine(lcWizard(), who + QStringLiteral(" refused: the router is being changed"));
-    } else if (answer == TEndAnswer::EndNow) {
-        SupportLogLine(lcWizard(), who + QStringLiteral(": ending the program now; nothing on the router has changed"));
-        // The run's code must not go on to the router's first change.
-        Seams().EndProgramNow(exitCode);
-    }
-    return answer;
-}
-
 // A logout asks every program to save its data first; while the router is
 // being changed the answer is no, where the session manager lets programs say so.
 void TfrmMain::CommitDataRequested(QSessionManager& manager)
 {
-    if (FRouterChanges == 0)
+    if (!RouterChanging())
         return;
     if (CancelsLogout(true, [&] { return manager.allowsInteraction(); })) {
         manager.cancel();
@@ -277,27 +257,30 @@ void TfrmMain::CommitDataRequested(QSessionManager& manager)
     }
 }
 
-void TfrmMain::RouterChangeStarted()
-{
-    if (FRouterChanges++ == 0)
-        FLogoutHold = Seams().HoldLogout();
-}
-
-void TfrmMain::RouterChangeEnded()
-{
-    if (--FRouterChanges == 0)
-        FLogoutHold.reset();
-}
+bool TfrmMain::RouterChanging() const { return FUpgrader && FUpgrader->Life().RouterChanging(); }
 
 void TfrmMain::FormDestroy() { FUpgrader.reset(); }
 
-TfrmMain::TWindowRun::TWindowRun(TfrmMain& form) : form_(form) { ++form_.FRunsInProgress; }
+std::optional<TfrmMain::TWindowRun> TfrmMain::TWindowRun::Begin(TfrmMain& form)
+{
+    try {
+        return TWindowRun(form, form.FUpgrader->Life().BeginRun());
+    } catch (const ERunRefused& refused) {
+        const TKeptFocus kept(*form.pcCards);
+        if (refused.Why == TRunLockTaken::TState::Held)
+            form.Seams().ShowMessage(tr(RunLockedText));
+        else
+            form.ShowError(refused.Text());
+    }
+    return std::nullopt;
+}
 
 TfrmMain::TWindowRun::~TWindowRun()
 {
-    --form_.FRunsInProgress;
-    QWidget* page = form_.pcCards->currentWidget();
-    if (page && page != form_.tsOutcome)
+    if (!form_)
+        return;
+    QWidget* page = form_->pcCards->currentWidget();
+    if (page && page != form_->tsOutcome)
         KeyboardFocus::FocusFirstControl(*page);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "driver/EndRequest.h"
+#include "driver/RunLife.h"
 #include "driver/UpgraderView.h"
 #include "ui_fmMain.h"
 #include "wizard/Action.h"
@@ -74,16 +75,12 @@ public:
     void ShowLoginFailedPrompt(const TMessage& text) override;
     void SetRunButtonsEnabled(bool enabled) override;
     void SetNavigationHandlers(TNavigationHandlers handlers) override;
-    // While the router is being changed, every request to end the program is
-    // refused and the desktop is asked to hold a logout.
-    void RouterChangeStarted() override;
-    void RouterChangeEnded() override;
-    bool RouterChanging() const { return FRouterChanges > 0; }
+    bool RouterChanging() const;
 
     // A request to end the program from outside the window, such as a signal:
     // who names it in the support log ("SIGTERM"), exitCode is the program's
     // exit status if it ends at once. It gets the same answer as a close of
-    // the window (see AnswerEndRequest); when it may close, every window of
+    // the window (the driver's TRunLife::EndRequested); when it may close, every window of
     // the program closes as after Close.
     void EndRequested(const QString& who, int exitCode);
 
@@ -149,14 +146,8 @@ private:
     void FormCreate(const TDriverFactory& makeDriver);
     void FormShow();
     void FormDestroy();
-    // The lock between runs that change a router, for one run: nothing, and
-    // the user told so, when another run on this PC holds it.
-    std::shared_ptr<void> TakeRunLock();
     // Shows an error that escaped a handler, and logs it.
     void ShowError(const TMessage& text);
-    // The one decision on a request to end the program, logged; ends the
-    // program at once when that is the answer.
-    TEndAnswer AnswerEnd(const QString& who, int exitCode);
     void CommitDataRequested(QSessionManager& manager);
 
     // Fonts, colours, pictures, anchors; the header and the Configuration
@@ -207,26 +198,27 @@ private:
     bool GatewayLookupPending = false;
     bool FLookingUpGateway = false;
     bool DefaultSettingsFilePending = false;
-    int FRouterChanges = 0;  // the router is being changed while above 0
-    // Router work started by one of the window's handlers runs while above 0
-    // (each handler raises it for its scope); before that work changes the
-    // router, a request to end the program ends it at once.
-    int FRunsInProgress = 0;
-    // One run of router work started by a handler, for its scope: counted in
-    // FRunsInProgress, and when it ends anywhere but on the Outcome page, the
-    // focus goes to that page's first control (the control that had it may
-    // have been switched off or hidden meanwhile).
+    // One run of router work started by a handler, for its scope: a run of
+    // the driver's run life (its lock held, a request to end the program
+    // before the router changes ends it at once), and when it ends anywhere
+    // but on the Outcome page, the focus goes to that page's first control
+    // (the control that had it may have been switched off or hidden
+    // meanwhile). None, and the user told why, when the run is refused.
     class TWindowRun {
     public:
-        explicit TWindowRun(TfrmMain& form);
+        static std::optional<TWindowRun> Begin(TfrmMain& form);
+        TWindowRun(TWindowRun&& other) noexcept
+            : form_(std::exchange(other.form_, nullptr)), run_(std::move(other.run_))
+        {
+        }
+        TWindowRun& operator=(TWindowRun&&) = delete;
         ~TWindowRun();
-        TWindowRun(const TWindowRun&) = delete;
-        TWindowRun& operator=(const TWindowRun&) = delete;
 
     private:
-        TfrmMain& form_;
+        TWindowRun(TfrmMain& form, TRunLife::TRun run) : form_(&form), run_(std::move(run)) {}
+        TfrmMain* form_;
+        TRunLife::TRun run_;
     };
-    std::shared_ptr<void> FLogoutHold;  // the desktop's logout held while the router is being changed
     QString FOfferedBackup;
     QDateTime FRestoreHeldUntil;  // invalid: Restore Settings is not held back
     TWindowWait FWaiting;

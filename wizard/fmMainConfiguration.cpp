@@ -71,6 +71,8 @@ void TfrmMain::tsConfigurationShow()
 
 void TfrmMain::btnCheckFirmwareClick()
 {
-    const TWindowRun run(*this);
+    const std::optional<TWindowRun> run = TWindowRun::Begin(*this);
+    if (!run)
+        return;
     FUpgrader->CheckFirmware();
 }

@@ -92,10 +92,9 @@ void TfrmMain::WiredChkClick()
 
 void TfrmMain::btnExpressUpgradeClick()
 {
-    const std::shared_ptr<void> lock = TakeRunLock();
-    if (!lock)
+    const std::optional<TWindowRun> run = TWindowRun::Begin(*this);
+    if (!run)
         return;
-    const TWindowRun run(*this);
     ShowNavigationButtons();
     GetDefaultGateway();
     FUpgrader->ExpressUpgrade();

@@ -35,7 +35,9 @@ void TfrmMain::actSaveSettingsUpdate(TAction& sender)
 
 void TfrmMain::actSaveSettingsExecute(TAction&)
 {
-    const TWindowRun run(*this);
+    const std::optional<TWindowRun> run = TWindowRun::Begin(*this);
+    if (!run)
+        return;
     FUpgrader->SaveSettingsFromPage(edSaveSettingsFile->text());
 }
 
@@ -64,10 +66,9 @@ void TfrmMain::actRestoreSettingsUpdate(TAction& sender)
 
 void TfrmMain::actRestoreSettingsExecute(TAction&)
 {
-    const std::shared_ptr<void> lock = TakeRunLock();
-    if (!lock)
+    const std::optional<TWindowRun> run = TWindowRun::Begin(*this);
+    if (!run)
         return;
-    const TWindowRun run(*this);
     FUpgrader->RestoreSettingsAndRestart(edRestoreSettingsFilename->text().trimmed());
 }
 

@@ -108,7 +108,12 @@ protected:
             PasswordFileAsked = file;
             return Password;
         };
-        environment.TakeRunLock = [this] { return LockFree; };
+        environment.TakeRunLock = [this] {
+            if (!LockFolder.isEmpty())
+                return TRunLockTaken{TRunLockTaken::TState::CannotCreate, nullptr, LockFolder};
+            return LockFree ? TRunLockTaken{TRunLockTaken::TState::Taken, std::make_shared<int>(0), {}}
+                            : TRunLockTaken{TRunLockTaken::TState::Held, nullptr, {}};
+        };
         environment.Output.Out = [this](const QString& text) { Out += text; };
         environment.Output.Err = [this](const QString& text) { Err += text; };
         environment.Output.OutIsTerminal = OutIsTerminal;
@@ -144,6 +149,7 @@ protected:
     QStringList HiddenPrompts;
     std::optional<QString> HiddenAnswer;
     bool LockFree = true;
+    QString LockFolder;  // not empty: the lock file cannot be made in this folder
     bool AllowPlaceholder = true;  // the build's placeholder goes to the simulated router only
     bool OutIsTerminal = false;
     std::int64_t Now = 0;

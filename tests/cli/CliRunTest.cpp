@@ -265,6 +265,21 @@ TEST_P(Refusals, LeaveTheRouterAlone)
     EXPECT_TRUE(FilesLeft().isEmpty());
 }
 
+// Unguarded, a second run could change the same router at the same time.
+TEST_F(CliRun, ALockThatCannotBeMadeRefusesTheRunNamingItsFolder)
+{
+    StartRouter();
+    LockFolder = QStringLiteral("/run/user/none");
+    TCliRequest request;
+    request.Router = RouterAddress();
+    EXPECT_EQ(Run(request), ExitCode::CannotRun);
+    EXPECT_EQ(LastLine(), QStringLiteral("The lock that keeps two runs of this program from changing a router at the "
+                                         "same time cannot be made in the folder \"/run/user/none\", so nothing was "
+                                         "sent to the router. Make sure you can write to that folder, then try "
+                                         "again."));
+    EXPECT_TRUE(Router().Requests().empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, Refusals,
     ::testing::Values(

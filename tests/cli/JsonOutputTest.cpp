@@ -269,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(
         JsonCase{"no_router", {}, TMode::Express, "admin", true, TSetup::NoGateway, ExitCode::NoRouter, "no-router",
                  "no-router", nullptr, nullptr, nullptr, {}},
         JsonCase{"run_in_progress", {}, TMode::Express, "admin", true, TSetup::Locked, ExitCode::RunInProgress,
-                 "run-in-progress", "run-in-progress", nullptr, nullptr, nullptr, {}},
+                 "run-in-progress", "run-locked", nullptr, nullptr, nullptr, {}},
         JsonCase{"backup_pending", {}, TMode::Express, "admin", true, TSetup::PendingBackup, ExitCode::BackupPending,
                  "backup-pending", "backup-pending", nullptr, nullptr, nullptr, {}},
         JsonCase{"no_answer", {}, TMode::Express, "admin", true, TSetup::SilentAddress, ExitCode::NoAnswer,

@@ -587,7 +587,7 @@ private:
             };
             environment.MakeAdapterQuery = [] { return std::make_unique<TListedAdapters>(); };
             environment.ReadPassword = [password](const QString&) { return TPasswordRead{password, {}}; };
-            environment.TakeRunLock = [] { return true; };
+            environment.TakeRunLock = [] { return TRunLockTaken{TRunLockTaken::TState::Taken, std::make_shared<int>(0), {}}; };
             environment.Output.Out = [out](const QString& text) { *out += text; };
             environment.Output.Err = [out](const QString& text) { *out += text; };
             environment.Output.OutIsTerminal = false;

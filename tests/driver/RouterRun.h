@@ -14,6 +14,7 @@
 #include "tests/support/ProductTexts.h"
 #include "tests/driver/FakeUpgraderView.h"
 #include "tests/support/Files.h"
+#include "tests/support/SimulatedRouterDriver.h"
 #include "tests/support/Ports.h"
 #include "tests/support/TestHttpServer.h"
 #include "tests/support/UserFolders.h"
@@ -73,10 +74,10 @@ protected:
     void SetUp() override
     {
         RouterRunApplication();
-        SettingsFile = BesideProgram(ProductProfile::SettingsFileName);
-        FirmwareFile = BesideProgram(ProductProfile::FirmwareFileName);
-        RemoveProgramFolderFiles();
-        TSettingsBackups().ForgetAll();
+        const testsupport::TProgramFolderFiles files;
+        SettingsFile = files.SettingsFile;
+        FirmwareFile = files.FirmwareFile;
+        files.Clear();
     }
 
     void TearDown() override
@@ -84,8 +85,7 @@ protected:
         driver_.reset();
         view_.reset();
         router_.reset();
-        RemoveProgramFolderFiles();
-        TSettingsBackups().ForgetAll();
+        testsupport::TProgramFolderFiles().Clear();
         ProgramFiles::SetProgramFolder({});
     }
 
@@ -102,27 +102,13 @@ protected:
         TFirmwareSource firmware;
         firmware.LoadImage = [this, embedded = firmware.LoadImage] { return LoadFirmware ? LoadFirmware() : embedded(); };
         driver_ = std::make_unique<TWrx310>(*view_, firmware);
-        // The build's placeholder image goes to the simulated router only.
-        Driver().Firmware().AllowPlaceholder = true;
         View().HandIn = [this](const TShownPage& shown) { driver_->SetShownPage(shown); };
         View().OnGatewayLookup = [this](IUpgraderView::TGatewayUpdate update) { LookUpGateway(update); };
         Gateway = QStringLiteral("127.0.0.1");
         address_.clear();
         port_ = router_->Port();
         Driver().SetTypedPasswords(View().Typed);
-        Driver().SetWait([this](int ms) {
-            Waits.push_back(ms);
-            if (OnWait)
-                OnWait();
-            router_->AdvanceTime(ms);
-        });
-        // Only a safety net: loopback answers come at once.
-        for (TIdLimits* limits :
-             {&Driver().Limits().SmallPage, &Driver().Limits().SettingsTransfer, &Driver().Limits().FirmwareUpload}) {
-            limits->ConnectMs = 5000;
-            limits->StallMs = 10000;
-        }
-        Driver().Limits().FirmwareUpload.AfterSendMs = 10000;
+        testsupport::ReadyForSimulatedRouter(Driver(), *router_, Waits, OnWait);
         Guarded([this] { View().GetDefaultGateway(IUpgraderView::TGatewayUpdate::Always); });
         Guarded([this] { Driver().OfferPendingBackupAtStart(); });
     }
@@ -299,11 +285,6 @@ private:
 
     void HandAddress() { Driver().SetRouterURL(QStringLiteral("http://%1:%2").arg(address_).arg(port_)); }
 
-    void RemoveProgramFolderFiles()
-    {
-        QFile::remove(SettingsFile);
-        QFile::remove(FirmwareFile);
-    }
 
     QStringList errors_;
     QString address_;

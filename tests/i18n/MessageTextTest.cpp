@@ -39,7 +39,7 @@ std::vector<TMessage> Values(int count)
 std::vector<TMessage> AllMessages()
 {
     std::vector<TMessage> all;
-    for (int id = 0; id <= static_cast<int>(TMessageId::UnknownError); ++id)
+    for (int id = 0; id <= static_cast<int>(kLastMessageId); ++id)
         all.push_back(Message(static_cast<TMessageId>(id), Values(3)));
     for (int id = 0; id <= static_cast<int>(TIdMessageId::UnsendableFileName); ++id)
         all.push_back(IdMessage(static_cast<TIdMessageId>(id), Values(3)));

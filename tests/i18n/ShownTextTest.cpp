@@ -84,7 +84,7 @@ TEST(ShownText, GermanCases)
 TEST(ShownText, EveryKnownTextHasAGermanForm)
 {
     const German german;
-    for (int id = 0; id <= static_cast<int>(TMessageId::UnknownError); ++id) {
+    for (int id = 0; id <= static_cast<int>(kLastMessageId); ++id) {
         const TMessage message = Message(static_cast<TMessageId>(id), {TMessage::Value("x.gws")});
         EXPECT_NE(ShownText(message), EnglishText(message)) << message.English();
     }
@@ -97,7 +97,7 @@ TEST(ShownText, EveryKnownTextHasAGermanForm)
 TEST(ShownText, WithoutTranslationTextsPassUnchanged)
 {
     App();
-    for (int id = 0; id <= static_cast<int>(TMessageId::UnknownError); ++id) {
+    for (int id = 0; id <= static_cast<int>(kLastMessageId); ++id) {
         const TMessage message = Message(static_cast<TMessageId>(id));
         EXPECT_EQ(ShownText(message), QString::fromUtf8(MessageSource(static_cast<TMessageId>(id)).English));
     }

@@ -138,7 +138,7 @@ TEST_F(EndRequests, WhileTheRouterChangesEveryRequestIsRefusedAndTheRunGoesOn)
     bool closed = true;
     bool runFinished = false;
     driver().OnExpressUpgrade = [&] {
-        TRouterChange change(form());
+        TRouterChange change(form().Upgrader().Life());
         for (int signalNumber : TSignalGuard::Signals)
             Deliver(signalNumber);
         closed = form().close();
@@ -170,7 +170,7 @@ TEST_F(EndRequests, WithoutARunASignalClosesTheWindow)
 TEST_F(EndRequests, AfterTheOutcomeASignalClosesTheWindow)
 {
     driver().OnExpressUpgrade = [&] {
-        TRouterChange change(form());
+        TRouterChange change(form().Upgrader().Life());
         form().ShowOutcome(Value(QStringLiteral("done")), true);
     };
     form().WiredChk->setChecked(true);
@@ -185,17 +185,17 @@ TEST_F(EndRequests, LogoutIsHeldFromTheFirstChangeToTheLast)
 {
     TSeamRecorder& seams = window->Seams;
     {
-        TRouterChange outer(form());
+        TRouterChange outer(form().Upgrader().Life());
         EXPECT_EQ(seams.LogoutHoldsTaken, 1);
         {
-            TRouterChange inner(form());
+            TRouterChange inner(form().Upgrader().Life());
             EXPECT_EQ(seams.LogoutHoldsTaken, 1) << "one hold for nested changes";
         }
         EXPECT_EQ(seams.LogoutHoldsReleased, 0) << "released while the outer change goes on";
     }
     EXPECT_EQ(seams.LogoutHoldsReleased, 1);
     {
-        TRouterChange again(form());
+        TRouterChange again(form().Upgrader().Life());
     }
     EXPECT_EQ(seams.LogoutHoldsTaken, 2);
     EXPECT_EQ(seams.LogoutHoldsReleased, 2);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 
 using namespace wizardtest;
@@ -29,7 +30,7 @@ public:
     }
     TfrmMain& form() { return window->Form(); }
     TFakeUpgrader& driver() { return FakeOf(form()); }
-    bool LockIsFree() { return TRunLock(window->Seams.RunLockPath).TryLock(); }
+    bool LockIsFree() { return TRunLock(window->Seams.RunLockPath).TryLock() == TRunLock::TResult::Taken; }
     void StartRestore()
     {
         form().pcCards->setCurrentWidget(form().tsRestoreSettings);
@@ -69,7 +70,7 @@ TEST_F(WindowRunLock, RunsThatChangeTheRouterHoldTheLockUntilTheyEnd)
 TEST_F(WindowRunLock, WhileAnotherRunHoldsItNothingStarts)
 {
     TRunLock other(window->Seams.RunLockPath);
-    ASSERT_TRUE(other.TryLock());
+    ASSERT_EQ(other.TryLock(), TRunLock::TResult::Taken);
     form().HideNavigationButtons();
     const int gatewayLookups = window->Adapters->Calls;
     driver().Calls.clear();
@@ -86,6 +87,39 @@ TEST_F(WindowRunLock, WhileAnotherRunHoldsItNothingStarts)
 
     EXPECT_EQ(window->Seams.Messages, std::vector<QString>({LockedText, LockedText}));
     EXPECT_TRUE(window->Seams.Errors.empty());
+}
+
+// Reading the version or saving the settings talks to the router too: a
+// run of the command line may be changing it meanwhile.
+TEST_F(WindowRunLock, CheckFirmwareAndSaveSettingsWaitForTheLockToo)
+{
+    TRunLock other(window->Seams.RunLockPath);
+    ASSERT_EQ(other.TryLock(), TRunLock::TResult::Taken);
+    driver().Calls.clear();
+
+    form().pcCards->setCurrentWidget(form().tsConfiguration);
+    form().btnCheckFirmware->click();
+    form().pcCards->setCurrentWidget(form().tsSaveSettings);
+    form().edSaveSettingsFile->setText(folder.filePath(QStringLiteral("saved.gws")));
+    form().UpdateActions();
+    form().btnSaveSettings->click();
+
+    EXPECT_TRUE(driver().Calls.empty());
+    EXPECT_EQ(window->Seams.Messages, std::vector<QString>({LockedText, LockedText}));
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("saved.gws"))));
+}
+
+// Unguarded, a second run could change the same router at the same time.
+TEST_F(WindowRunLock, ALockThatCannotBeMadeRefusesTheRunNamingItsFolder)
+{
+    window->Seams.RunLockPath = folder.filePath(QStringLiteral("no such folder/run.lock"));
+    driver().Calls.clear();
+    form().btnNext->click();
+    EXPECT_TRUE(driver().Calls.empty());
+    ASSERT_EQ(window->Seams.Errors.size(), 1u);
+    EXPECT_TRUE(window->Seams.Errors[0].contains(QStringLiteral("cannot be made in the folder \"%1\"")
+                                                     .arg(folder.filePath(QStringLiteral("no such folder")))))
+        << window->Seams.Errors[0].toStdString();
 }
 
 TEST_F(WindowRunLock, AFailedRunGivesTheLockBack)

@@ -11,6 +11,7 @@
 #include "tests/support/Ports.h"
 #include "tests/support/ProductTexts.h"
 #include "tests/support/Files.h"
+#include "tests/support/SimulatedRouterDriver.h"
 #include "tests/wizard/WizardTestSupport.h"
 #include "tools/router-sim/lib/RouterSim.h"
 
@@ -46,18 +47,17 @@ protected:
     void SetUp() override
     {
         wizardtest::Application();  // the program's folder is known only with an application
-        SettingsFile = BesideProgram(ProductProfile::SettingsFileName);
-        FirmwareFile = BesideProgram(ProductProfile::FirmwareFileName);
-        RemoveProgramFolderFiles();
-        TSettingsBackups().ForgetAll();
+        const testsupport::TProgramFolderFiles files;
+        SettingsFile = files.SettingsFile;
+        FirmwareFile = files.FirmwareFile;
+        files.Clear();
     }
 
     void TearDown() override
     {
         window_.reset();
         router_.reset();
-        RemoveProgramFolderFiles();
-        TSettingsBackups().ForgetAll();
+        testsupport::TProgramFolderFiles().Clear();
         ProgramFiles::SetProgramFolder({});
     }
 
@@ -68,22 +68,8 @@ protected:
         config.clock = [] { return std::int64_t{0}; };
         router_ = std::make_unique<testsupport::RouterSim>(std::move(config));
         window_ = wizardtest::MakeTestWindow(MakeWrx310);
-        // The build's placeholder image goes to the simulated router only.
-        Driver().Firmware().AllowPlaceholder = true;
         Form().edPort->setText(QString::number(router_->Port()));
-        Driver().SetWait([this](int ms) {
-            Waits.push_back(ms);
-            if (OnWait)
-                OnWait();
-            router_->AdvanceTime(ms);
-        });
-        // Only a safety net: loopback answers come at once.
-        for (TIdLimits* limits :
-             {&Driver().Limits().SmallPage, &Driver().Limits().SettingsTransfer, &Driver().Limits().FirmwareUpload}) {
-            limits->ConnectMs = 5000;
-            limits->StallMs = 10000;
-        }
-        Driver().Limits().FirmwareUpload.AfterSendMs = 10000;
+        testsupport::ReadyForSimulatedRouter(Driver(), *router_, Waits, OnWait);
     }
 
     // Ticks the wired box, types the password on the Upgrade Type page and presses Next.
@@ -120,11 +106,6 @@ protected:
     QString FirmwareFile;  // the firmware file written for the upload
 
 private:
-    void RemoveProgramFolderFiles()
-    {
-        QFile::remove(SettingsFile);
-        QFile::remove(FirmwareFile);
-    }
 
     std::unique_ptr<testsupport::RouterSim> router_;
     std::unique_ptr<wizardtest::TTestWindow> window_;

@@ -172,10 +172,7 @@ struct TSeamRecorder {
             ++LogoutHoldsTaken;
             return std::shared_ptr<void>(nullptr, [this](void*) { ++LogoutHoldsReleased; });
         };
-        seams.TakeRunLock = [this]() -> std::shared_ptr<void> {
-            auto lock = std::make_shared<TRunLock>(RunLockPath);
-            return lock->TryLock() ? lock : nullptr;
-        };
+        seams.TakeRunLock = [this] { return TakeRunLockAt(RunLockPath); };
     }
 
     // The window's firmware comes from its driver's firmware source.
