@@ -15,9 +15,6 @@ const TTextSource kTexts[] = {
     {"Messages", "no-answer",
      QT_TRANSLATE_NOOP("Messages", "The router at %1 does not answer: nothing on it was changed. Check the cable and "
                                    "that the router is switched on, then run the program again.")},
-    {"Messages", "run-in-progress",
-     QT_TRANSLATE_NOOP("Messages", "Another run of this program is changing a router from this PC. Try again when it "
-                                   "has finished.")},
     {"Messages", "router-not-recorded", QT_TRANSLATE_NOOP("Messages", "router not recorded")},
     {"Messages", "router-named", QT_TRANSLATE_NOOP("Messages", "router %1")},
     {"Messages", "pending-backup",

@@ -10,7 +10,6 @@ enum class TCliMessageId {
     LoginFailed,
     NoRouter,
     NoAnswer,               // %1: the router's address
-    RunInProgress,
     RouterNotRecorded,
     RouterNamed,            // %1: the router's address
     PendingBackupNotice,    // %1: the file, %2: the router, %3: ", " and the time, or nothing
