@@ -1,7 +1,9 @@
 #include "driver/MessageText.h"
 
 #include <QCoreApplication>
-#include <QStringList>
+
+#include <string>
+#include <vector>
 
 QString ShownText(const TMessage& message)
 {
@@ -13,13 +15,10 @@ QString ShownText(const TMessage& message)
             continue;
         }
         const QString shown = QCoreApplication::translate(part.Source->Context, part.Source->English);
-        QStringList args;
-        for (const TMessage& arg : part.Args)
-            args << ShownText(arg);
         // One pass for all values: a value holding "%2" stays as it is.
         std::vector<std::string> values;
-        for (const QString& arg : args)
-            values.push_back(arg.toStdString());
+        for (const TMessage& arg : part.Args)
+            values.push_back(ShownText(arg).toStdString());
         text += QString::fromStdString(FillPlaceholders(shown.toStdString(), values));
     }
     return text;
