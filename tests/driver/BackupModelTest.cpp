@@ -33,6 +33,7 @@
 #include "resources/FirmwareSource.h"
 #include "resources/ProductProfile.h"
 #include "tests/driver/FakeUpgraderView.h"
+#include "tests/support/SimulatedRouterDriver.h"
 #include "tools/router-sim/lib/RouterSim.h"
 
 #include <gtest/gtest.h>
@@ -237,6 +238,7 @@ std::unique_ptr<TWrx310> MakeDriver(IUpgraderView& view)
 {
     // The build's placeholder image goes to the simulated router only.
     auto driver = std::make_unique<TWrx310>(view, TFirmwareSource(true));
+    testsupport::UsePrivateRunLock(*driver);
     driver->SetClock([] { return g_nowMs; });
     driver->SetWait(ChildWait);
     for (TIdLimits* limits :

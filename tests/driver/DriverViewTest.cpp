@@ -9,6 +9,7 @@
 #include "http/IdException.h"
 #include "resources/ProductProfile.h"
 #include "tests/driver/FakeUpgraderView.h"
+#include "tests/support/SimulatedRouterDriver.h"
 #include "tests/support/TestHttpServer.h"
 #include "tests/support/UserFolders.h"
 #include "tools/router-sim/lib/RouterSim.h"
@@ -71,6 +72,7 @@ TEST(DriverRules, NextAndPreviousPerPage)
                      (c.returnPageSet ? " return page" : ""));
         TFakeUpgraderView view;
         TWrx310 driver(view);
+        testsupport::UsePrivateRunLock(driver);
         view.HandIn = [&driver](const TShownPage& shown) { driver.SetShownPage(shown); };
         driver.ShowFirmwareVersion(c.versionShown ? QStringLiteral("3.5") : QString());
         view.Page = c.page;
@@ -138,6 +140,7 @@ protected:
         };
         firmware.IsPlaceholder = [] { return false; };
         driver_ = std::make_unique<TWrx310>(View, firmware);
+        testsupport::UsePrivateRunLock(*driver_);
         driver_->SetRouterURL(QString::fromStdString(router_->Url()));
         driver_->SetTypedPasswords(View.Typed);
         View.HandIn = [this](const TShownPage& shown) { driver_->SetShownPage(shown); };

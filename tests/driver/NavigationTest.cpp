@@ -32,6 +32,7 @@ TEST_P(Navigation, NextAndPreviousFollowThePage)
     RouterRunApplication();
     TFakeUpgraderView view;
     TWrx310 driver(view);
+    testsupport::UsePrivateRunLock(driver);
     view.HandIn = [&driver](const TShownPage& shown) { driver.SetShownPage(shown); };
     view.ShowPage(c.page);
     // As Check Firmware leaves it: a version read, or only blanks.
@@ -74,6 +75,7 @@ TEST(DriverPassword, ConfigurationBoxWinsUnlessBlank)
     RouterRunApplication();
     TFakeUpgraderView view;
     TWrx310 driver(view);
+    testsupport::UsePrivateRunLock(driver);
     struct Case {
         QString configuration, express;
         std::string used;

@@ -12,11 +12,21 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <functional>
 #include <vector>
 
 namespace testsupport {
+
+// The run lock of this test process, in a folder of its own: test programs
+// running side by side never wait for each other's lock, nor for the lock of
+// a real run of the program on this PC.
+inline void UsePrivateRunLock(TNorvoFirmwareUpgrader& driver)
+{
+    static const QTemporaryDir folder;
+    driver.Life().SetTakeRunLock([] { return TakeRunLockAt(folder.filePath(QStringLiteral("run.lock"))); });
+}
 
 // The placeholder image allowed (the simulated router only), every pause
 // recorded in waits and then passed to the router's clock after onWait, and
@@ -25,6 +35,7 @@ inline void ReadyForSimulatedRouter(TNorvoFirmwareUpgrader& driver, RouterSim& r
                                     const std::function<void()>& onWait)
 {
     driver.Firmware().AllowPlaceholder = true;
+    UsePrivateRunLock(driver);
     driver.SetWait([&router, &waits, &onWait](int ms) {
         waits.push_back(ms);
         if (onWait)
