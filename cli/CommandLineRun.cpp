@@ -17,13 +17,10 @@
 
 #include <QDir>
 
-#include <cstdio>
-#include <cstdlib>
 #include <exception>
 #include <optional>
 
 namespace {
-
 
 QString Shown(const QString& file) { return QDir::toNativeSeparators(file); }
 

@@ -41,11 +41,10 @@ public:
     // The address the last lookup found (empty: none), or the fixed one.
     QString RouterAddress() const { return address_; }
 
-    // What the run ended on: the outcome's text and kind, the prompt after a
-    // failed login, the version read. Empty or none until then.
+    // What the run ended on: the outcome's text and kind, the version read.
+    // Empty or none until then.
     const TMessage& Outcome() const { return outcome_; }
     std::optional<bool> OutcomeSuccess() const { return outcomeSuccess_; }
-    const TMessage& LoginFailedText() const { return loginFailed_; }
     QString FirmwareVersion() const { return version_; }
 
     // Ends a status line that a progress figure left open, then writes one
@@ -73,7 +72,8 @@ public:
     std::optional<QString> AskRouterPassword(const TMessage& text) override;
     bool Confirm(const TMessage& text) override;
     void ShowRouterAnswer(const QString&) override {}
-    void ShowLoginFailedPrompt(const TMessage& text) override { loginFailed_ = text; }
+    // The run's last line says why a login failed; the prompt is the window's.
+    void ShowLoginFailedPrompt(const TMessage&) override {}
     void SetRunButtonsEnabled(bool) override {}
     IWaiting& Waiting() override { return *this; }
 
@@ -107,7 +107,6 @@ private:
 
     TMessage outcome_;
     std::optional<bool> outcomeSuccess_;
-    TMessage loginFailed_;
     QString version_;
     std::function<void(const TMessage&)> onStep_;
     bool questionsWithheld_ = false;
