@@ -18,6 +18,16 @@
 
 namespace {
 
+// The stop requests' words for the user and the line that holds one off.
+const TTextSource kStopTexts[] = {
+    {"Messages", "stop-keyboard", QT_TRANSLATE_NOOP("Messages", "Ctrl+Z (SIGTSTP)")},
+    {"Messages", "stop-background-read", QT_TRANSLATE_NOOP("Messages", "A background read of the terminal (SIGTTIN)")},
+    {"Messages", "stop-background-write",
+     QT_TRANSLATE_NOOP("Messages", "A background write to the terminal (SIGTTOU)")},
+    {"Messages", "stop-held-off",
+     QT_TRANSLATE_NOOP("Messages", "%1 held off: the router is being changed; the run goes on.")},
+};
+
 // The pipe's write end, for the handler; -1 while no guard lives.
 volatile sig_atomic_t writeEnd = -1;
 
@@ -207,18 +217,20 @@ QString SignalName(int signalNumber)
     }
 }
 
-QString StopRequestName(int signalNumber)
+TMessage StopRequestName(int signalNumber)
 {
     switch (signalNumber) {
     case SIGTSTP:
-        return QStringLiteral("Ctrl+Z (SIGTSTP)");
+        return TMessage(kStopTexts[0]);
     case SIGTTIN:
-        return QStringLiteral("A background read of the terminal (SIGTTIN)");
+        return TMessage(kStopTexts[1]);
     case SIGTTOU:
-        return QStringLiteral("A background write to the terminal (SIGTTOU)");
+        return TMessage(kStopTexts[2]);
     default:
-        return SignalName(signalNumber);
+        return TMessage::Value(SignalName(signalNumber).toStdString());
     }
 }
+
+TMessage StopHeldOffLine(int signalNumber) { return TMessage(kStopTexts[3], {StopRequestName(signalNumber)}); }
 
 void IgnoreBrokenPipes() { std::signal(SIGPIPE, SIG_IGN); }

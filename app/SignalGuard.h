@@ -14,6 +14,8 @@
 // ignored: the guard leaves it alone.
 #pragma once
 
+#include "base/Message.h"
+
 #include <QObject>
 #include <QString>
 
@@ -82,8 +84,12 @@ QString SignalName(int signalNumber);
 
 // A stop request in words for the user: "Ctrl+Z (SIGTSTP)", "A background
 // read of the terminal (SIGTTIN)", "A background write to the terminal
-// (SIGTTOU)".
-QString StopRequestName(int signalNumber);
+// (SIGTTOU)"; any other signal by its name.
+TMessage StopRequestName(int signalNumber);
+
+// The line that tells the user a stop request waits until the router's
+// change is over.
+TMessage StopHeldOffLine(int signalNumber);
 
 // Writes to a reader that has gone (a closed pipe or terminal on standard
 // output or error) fail with EPIPE instead of ending the program, for the

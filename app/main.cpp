@@ -15,6 +15,7 @@
 #include "cli/CommandLineRun.h"
 #include "cli/JsonReport.h"
 #include "driver/EndRequest.h"
+#include "driver/MessageText.h"
 #include "driver/ProgramFiles.h"
 #include "driver/utWrx310.h"
 #include "i18n/Translations.h"
@@ -90,13 +91,11 @@ void QuietLogOnStandardError() { QLoggingCategory::setFilterRules(QStringLiteral
 void AnswerStop(TSignalGuard& guard, int signalNumber, const std::function<TStopAnswer(const QString&)>& decide,
                 const std::function<bool()>& routerChanging)
 {
-    const QString name = StopRequestName(signalNumber);
-    if (decide(name) == TStopAnswer::Stop) {
+    if (decide(QString::fromStdString(StopRequestName(signalNumber).English())) == TStopAnswer::Stop) {
         guard.StopNow(signalNumber);
         return;
     }
-    const QByteArray line =
-        (name + QStringLiteral(" held off: the router is being changed; the run goes on.\n")).toLocal8Bit();
+    const QByteArray line = (ShownText(StopHeldOffLine(signalNumber)) + QLatin1Char('\n')).toLocal8Bit();
     std::fputs(line.constData(), stderr);
     std::fflush(stderr);
     guard.HoldOff(signalNumber, routerChanging);
@@ -223,7 +222,7 @@ int main(int argc, char** argv)
         sockets.Cleanup();
         return result;
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "%s\n", error.what());
+        std::fprintf(stderr, "%s\n", ShownText(ErrorText(error)).toLocal8Bit().constData());
         return 1;
     }
 }

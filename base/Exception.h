@@ -3,6 +3,7 @@
 // layers' own kinds (transport, adapter query, ...) descend from Exception.
 #pragma once
 
+#include "base/BaseMessages.h"
 #include "base/Message.h"
 
 #include <stdexcept>
@@ -33,7 +34,7 @@ inline TMessage ErrorText(const std::exception& error)
 // Range errors of the runtime ("Range check error").
 class ERangeError : public Exception {
 public:
-    ERangeError() : Exception("Range check error") {}
+    ERangeError() : Exception(BaseMessage(TBaseMessageId::RangeCheckError)) {}
 };
 
 // Stream errors: unsupported operations, files that cannot be opened or written.
@@ -48,5 +49,5 @@ public:
 // A stream that refused bytes written to it.
 class EWriteError : public EStreamError {
 public:
-    EWriteError() : EStreamError("Stream write error") {}
+    EWriteError() : EStreamError(BaseMessage(TBaseMessageId::StreamWriteError)) {}
 };

@@ -21,16 +21,16 @@
 
 namespace {
 
-std::string Quoted(const std::string& fileName) { return "\"" + fileName + "\""; }
-
 [[noreturn]] void CannotCreate(const std::string& target, int error)
 {
-    throw EFOpenError("Cannot create file " + Quoted(target) + ". " + std::strerror(error));
+    throw EFOpenError(BaseMessage(TBaseMessageId::CannotCreateFile,
+                                  {TMessage::Value(target), TMessage::Value(std::strerror(error))}));
 }
 
 [[noreturn]] void CannotWrite(const std::string& target, int error)
 {
-    throw EStreamError("Cannot write file " + Quoted(target) + ". " + std::strerror(error));
+    throw EStreamError(
+        BaseMessage(TBaseMessageId::CannotWriteFile, {TMessage::Value(target), TMessage::Value(std::strerror(error))}));
 }
 
 std::string FolderOf(const std::string& path)

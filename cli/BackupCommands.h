@@ -3,13 +3,14 @@
 // (its record; the file always stays). Neither talks to a router.
 #pragma once
 
+#include "base/Message.h"
 #include "cli/TerminalOutput.h"
 #include "driver/SettingsBackups.h"
 
 #include <QString>
 
 // One line for a recorded backup: its file, router, time, version and state.
-QString DescribeBackup(const TBackupEntry& entry);
+TMessage DescribeBackup(const TBackupEntry& entry);
 
 // Exit status 0; an empty list says so.
 int ListBackups(const TTerminalOutput& output);

@@ -74,9 +74,21 @@ const TTextSource kTexts[] = {
      QT_TRANSLATE_NOOP("Messages", "The settings from \"%2\" may not be restored: the router refused them (%1). "
                                    "Check that the file is a settings backup of this router, then run --restore %2 "
                                    "again.")},
+    {"Messages", "backup-line", QT_TRANSLATE_NOOP("Messages", "%1  %2, %3, %4, %5")},
+    {"Messages", "time-unknown", QT_TRANSLATE_NOOP("Messages", "time unknown")},
+    {"Messages", "version-named", QT_TRANSLATE_NOOP("Messages", "version %1")},
+    {"Messages", "version-unknown", QT_TRANSLATE_NOOP("Messages", "version unknown")},
+    {"Messages", "backup-state-pending", QT_TRANSLATE_NOOP("Messages", "pending: not put back on the router yet")},
+    {"Messages", "backup-state-kept",
+     QT_TRANSLATE_NOOP("Messages", "kept: upgraded, not proven put back (no password)")},
+    {"Messages", "no-backups", QT_TRANSLATE_NOOP("Messages", "No settings backups are recorded.")},
+    {"Messages", "not-a-recorded-backup",
+     QT_TRANSLATE_NOOP("Messages", "\"%1\" is not a recorded settings backup; nothing changed.")},
+    {"Messages", "backup-let-go",
+     QT_TRANSLATE_NOOP("Messages", "The record of \"%1\" is gone; the file itself is kept.")},
 };
 
-static_assert(sizeof kTexts / sizeof kTexts[0] == static_cast<int>(TCliMessageId::RefusedWhileRestoring) + 1,
+static_assert(sizeof kTexts / sizeof kTexts[0] == static_cast<int>(kLastCliMessageId) + 1,
               "one text per identifier");
 
 }  // namespace

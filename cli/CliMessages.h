@@ -38,6 +38,17 @@ enum class TCliMessageId {
     CutOffWhileRestoring,
     SilentWhileRestoring,
     RefusedWhileRestoring,
+    // --list-backups and --forget-backup.
+    BackupLine,       // %1: the file, %2: the router, %3: the time, %4: the version, %5: the state
+    TimeUnknown,
+    VersionNamed,     // %1: the version
+    VersionUnknown,
+    StatePending,
+    StateKept,
+    NoBackups,
+    NotARecordedBackup,  // %1: the file
+    BackupLetGo,         // %1: the file
 };
+constexpr TCliMessageId kLastCliMessageId = TCliMessageId::BackupLetGo;
 
 TMessage CliMessage(TCliMessageId id, std::vector<TMessage> args = {});

@@ -14,18 +14,19 @@ const TTextSource kTexts[] = {
     {"Messages", "response-header-too-large",
      QT_TRANSLATE_NOOP("Messages", "Response header larger than %1 bytes.")},
     {"Messages", "socket-error", QT_TRANSLATE_NOOP("Messages", "Socket Error # %1")},
-    // Rarely met, and shown as the client has always written them.
-    {"Messages", "invalid-chunk-size", "Invalid chunk size."},
-    {"Messages", "line-too-long", "Max line length exceeded."},
-    {"Messages", "no-data-to-read", "No data to read."},
-    {"Messages", "could-not-bind-socket", "Could not bind socket. Address and port are already in use."},
+    {"Messages", "invalid-chunk-size", QT_TRANSLATE_NOOP("Messages", "Invalid chunk size.")},
+    {"Messages", "line-too-long", QT_TRANSLATE_NOOP("Messages", "Max line length exceeded.")},
+    {"Messages", "no-data-to-read", QT_TRANSLATE_NOOP("Messages", "No data to read.")},
+    {"Messages", "could-not-bind-socket",
+     QT_TRANSLATE_NOOP("Messages", "Could not bind socket. Address and port are already in use.")},
     {"Messages", "cannot-open-file", QT_TRANSLATE_NOOP("Messages", "Cannot open file \"%1\".")},
     {"Messages", "unsendable-file-name",
      QT_TRANSLATE_NOOP("Messages",
                        "The file name \"%1\" holds a quote or a line break, which cannot be sent to the router.")},
+    {"Messages", "stream-read-error", QT_TRANSLATE_NOOP("Messages", "Stream read error: %1")},
 };
 
-static_assert(sizeof kTexts / sizeof kTexts[0] == static_cast<int>(TIdMessageId::UnsendableFileName) + 1,
+static_assert(sizeof kTexts / sizeof kTexts[0] == static_cast<int>(kLastIdMessageId) + 1,
               "one text per identifier");
 
 }  // namespace

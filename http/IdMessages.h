@@ -21,7 +21,9 @@ enum class TIdMessageId {
     CouldNotBindSocket,
     CannotOpenFile,          // %1: the file name
     UnsendableFileName,      // %1: the file name, on one line
+    StreamReadError,         // %1: the system's words
 };
+constexpr TIdMessageId kLastIdMessageId = TIdMessageId::StreamReadError;
 
 const TTextSource& IdMessageSource(TIdMessageId id);
 TMessage IdMessage(TIdMessageId id, std::vector<TMessage> args = {});

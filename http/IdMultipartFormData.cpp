@@ -184,7 +184,7 @@ std::size_t TIdMultiPartFormDataStream::Read(char* buffer, std::size_t count)
             if (got < 0 && errno == EINTR)
                 continue;
             if (got < 0)
-                throw EStreamError(std::string("Stream read error: ") + std::strerror(errno));
+                throw EStreamError(IdMessage(TIdMessageId::StreamReadError, {TMessage::Value(std::strerror(errno))}));
             if (got == 0) {
                 // The file is shorter than announced: stop here so the send
                 // fails instead of delivering a short, misframed body.

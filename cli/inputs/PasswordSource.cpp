@@ -1,5 +1,6 @@
 #include "cli/inputs/PasswordSource.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QStringDecoder>
 
@@ -16,10 +17,41 @@
 
 namespace {
 
-// The refusals of a password file that is no regular file, in the order of
-// TFileKind; the other errors are shown as they are written here.
-enum class TFileKind { Pipe, Device, Socket };
-const TTextSource kFileKindTexts[] = {
+// In the order of TPasswordMessageId.
+const TTextSource kTexts[] = {
+    {"Messages", "password-file-none",
+     QT_TRANSLATE_NOOP("Messages", "No password line came from the password file \"%1\" (an empty password is an "
+                                   "empty line).")},
+    {"Messages", "password-stdin-none",
+     QT_TRANSLATE_NOOP("Messages", "No password line came from standard input (an empty password is an empty line).")},
+    {"Messages", "password-terminal-none",
+     QT_TRANSLATE_NOOP("Messages", "No password line came from the terminal (an empty password is an empty line).")},
+    {"Messages", "password-file-too-long",
+     QT_TRANSLATE_NOOP("Messages", "The first line of the password file \"%1\" is longer than %2 bytes; that is no "
+                                   "router password.")},
+    {"Messages", "password-stdin-too-long",
+     QT_TRANSLATE_NOOP("Messages", "The first line of standard input is longer than %1 bytes; that is no router "
+                                   "password.")},
+    {"Messages", "password-terminal-too-long",
+     QT_TRANSLATE_NOOP("Messages", "The line typed on the terminal is longer than %1 bytes; that is no router "
+                                   "password.")},
+    {"Messages", "password-file-unreadable",
+     QT_TRANSLATE_NOOP("Messages", "Cannot read the password file \"%1\": %2.")},
+    {"Messages", "password-stdin-unreadable", QT_TRANSLATE_NOOP("Messages", "Cannot read standard input: %1.")},
+    {"Messages", "password-terminal-unreadable", QT_TRANSLATE_NOOP("Messages", "Cannot read the terminal: %1.")},
+    {"Messages", "password-file-not-utf8",
+     QT_TRANSLATE_NOOP("Messages", "The password from the password file \"%1\" is not UTF-8 text.")},
+    {"Messages", "password-stdin-not-utf8",
+     QT_TRANSLATE_NOOP("Messages", "The password from standard input is not UTF-8 text.")},
+    {"Messages", "password-terminal-not-utf8",
+     QT_TRANSLATE_NOOP("Messages", "The password from the terminal is not UTF-8 text.")},
+    {"Messages", "password-prompt-interrupted", QT_TRANSLATE_NOOP("Messages", "The password prompt was interrupted.")},
+    {"Messages", "password-echo-stays-on",
+     QT_TRANSLATE_NOOP("Messages", "Cannot switch off the echo of the terminal: %1.")},
+    {"Messages", "password-file-missing", QT_TRANSLATE_NOOP("Messages", "The password file \"%1\" does not exist.")},
+    {"Messages", "password-file-unusable", QT_TRANSLATE_NOOP("Messages", "Cannot use the password file \"%1\": %2.")},
+    {"Messages", "password-file-is-folder",
+     QT_TRANSLATE_NOOP("Messages", "The password file \"%1\" is a folder, not a file.")},
     {"Messages", "password-file-is-pipe",
      QT_TRANSLATE_NOOP("Messages", "The password file \"%1\" is a pipe, not a regular file. Give the password on "
                                    "standard input instead, for example: command | norvo-firmware-upgrade ...")},
@@ -27,15 +59,34 @@ const TTextSource kFileKindTexts[] = {
      QT_TRANSLATE_NOOP("Messages", "The password file \"%1\" is a device, not a regular file.")},
     {"Messages", "password-file-is-socket",
      QT_TRANSLATE_NOOP("Messages", "The password file \"%1\" is a socket, not a regular file.")},
+    {"Messages", "password-file-not-regular",
+     QT_TRANSLATE_NOOP("Messages", "The password file \"%1\" is not a regular file.")},
+    {"Messages", "password-file-not-yours",
+     QT_TRANSLATE_NOOP("Messages", "The password file \"%1\" belongs to %2, not to %3; use a file of your own.")},
+    {"Messages", "password-file-not-private",
+     QT_TRANSLATE_NOOP("Messages", "The password file \"%1\" may be used by other users (permissions %2). Make it "
+                                   "private, for example with: chmod 600 \"%1\"")},
 };
+const char* const kPrompt = QT_TRANSLATE_NOOP("Messages", "Router admin password: ");
 
-TMessage FileKindRefusal(TFileKind kind, const QString& path)
+using Id = TPasswordMessageId;
+
+TMessage Said(Id id, std::vector<TMessage> args = {}) { return PasswordMessage(id, std::move(args)); }
+TMessage Value(const QString& text) { return TMessage::Value(text.toStdString()); }
+
+// Where a password line comes from; errors name it in a sentence of their own.
+enum class TSource { File, StandardInput, Terminal };
+
+// The row for source among three rows in the order file, standard input, terminal.
+Id ForSource(Id fileRow, TSource source) { return static_cast<Id>(static_cast<int>(fileRow) + static_cast<int>(source)); }
+
+// The file's path when source is a file: the first value of its rows.
+std::vector<TMessage> Named(TSource source, const QString& path, std::vector<TMessage> more = {})
 {
-    return TMessage(kFileKindTexts[static_cast<int>(kind)], {TMessage::Value(path.toStdString())});
+    if (source == TSource::File)
+        more.insert(more.begin(), Value(path));
+    return more;
 }
-
-// An error shown as it is written.
-TMessage Said(const QString& text) { return TMessage::Value(text.toStdString()); }
 
 // Longer lines are no router password; the limit also stops a read of a
 // file with no line end from taking everything.
@@ -87,31 +138,22 @@ TLine ReadLine(int fd, TInterrupted interrupted)
     }
 }
 
-QString Capitalised(QString text)
-{
-    if (!text.isEmpty())
-        text[0] = text[0].toUpper();
-    return text;
-}
-
 QString SystemError(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
-// source names where the line came from, as the middle of a sentence.
-TPasswordRead PasswordFromLine(const TLine& line, const QString& source)
+// path is the file's when source is one.
+TPasswordRead PasswordFromLine(const TLine& line, TSource source, const QString& path = {})
 {
     switch (line.End) {
     case TLineEnd::NoInput:
-        return {std::nullopt,
-                Said(QStringLiteral("No password line came from %1 (an empty password is an empty line).").arg(source))};
+        return {std::nullopt, Said(ForSource(Id::FileNoLine, source), Named(source, path))};
     case TLineEnd::TooLong:
         return {std::nullopt,
-                Said(QStringLiteral("The first line of %1 is longer than %2 bytes; that is no router password.")
-                    .arg(source)
-                    .arg(kMaxLineBytes))};
+                Said(ForSource(Id::FileLineTooLong, source), Named(source, path, {Value(QString::number(kMaxLineBytes))}))};
     case TLineEnd::ReadError:
-        return {std::nullopt, Said(QStringLiteral("Cannot read %1: %2.").arg(source, SystemError(line.Error)))};
+        return {std::nullopt,
+                Said(ForSource(Id::FileUnreadable, source), Named(source, path, {Value(SystemError(line.Error))}))};
     case TLineEnd::Interrupted:
-        return {std::nullopt, Said(QStringLiteral("The password prompt was interrupted."))};
+        return {std::nullopt, Said(Id::PromptInterrupted)};
     case TLineEnd::Newline:
     case TLineEnd::EndOfInput:
         break;
@@ -119,7 +161,7 @@ TPasswordRead PasswordFromLine(const TLine& line, const QString& source)
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString password = decoder.decode(line.Bytes);
     if (decoder.hasError())
-        return {std::nullopt, Said(QStringLiteral("The password from %1 is not UTF-8 text.").arg(source))};
+        return {std::nullopt, Said(ForSource(Id::FileNotUtf8, source), Named(source, path))};
     return {password, {}};
 }
 
@@ -136,24 +178,22 @@ QString OwnerName(uid_t uid)
 // leads to, checked again on what was opened.
 TMessage FileRefusal(const struct stat& info, const QString& path)
 {
-    const QString named = QStringLiteral("The password file \"%1\"").arg(path);
+    const TMessage named = Value(path);
     if (S_ISDIR(info.st_mode))
-        return Said(named + QStringLiteral(" is a folder, not a file."));
+        return Said(Id::FileIsFolder, {named});
     if (S_ISFIFO(info.st_mode))
-        return FileKindRefusal(TFileKind::Pipe, path);
+        return Said(Id::FileIsPipe, {named});
     if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode))
-        return FileKindRefusal(TFileKind::Device, path);
+        return Said(Id::FileIsDevice, {named});
     if (S_ISSOCK(info.st_mode))
-        return FileKindRefusal(TFileKind::Socket, path);
+        return Said(Id::FileIsSocket, {named});
     if (!S_ISREG(info.st_mode))
-        return Said(named + QStringLiteral(" is not a regular file."));
+        return Said(Id::FileNotRegular, {named});
     if (info.st_uid != ::geteuid())
-        return Said(named + QStringLiteral(" belongs to %1, not to %2; use a file of your own.")
-                                .arg(OwnerName(info.st_uid), OwnerName(::geteuid())));
+        return Said(Id::FileNotYours, {named, Value(OwnerName(info.st_uid)), Value(OwnerName(::geteuid()))});
     if ((info.st_mode & 077) != 0)
-        return Said(named + QStringLiteral(" may be used by other users (permissions %1). Make it private, for "
-                                           "example with: chmod 600 \"%2\"")
-                                .arg(QString::number(info.st_mode & 07777, 8).rightJustified(4, u'0'), path));
+        return Said(Id::FileNotPrivate,
+                    {named, Value(QString::number(info.st_mode & 07777, 8).rightJustified(4, u'0'))});
     return {};
 }
 
@@ -246,16 +286,23 @@ void StopAsUsual()
 
 }  // namespace
 
-QString PasswordPromptText() { return QStringLiteral("Router admin password: "); }
-
-TPasswordRead ReadPasswordFromStream(int fd, const QString& source)
+TMessage PasswordMessage(TPasswordMessageId id, std::vector<TMessage> args)
 {
-    return PasswordFromLine(ReadLine(fd, [] { return false; }), source);
+    return TMessage(kTexts[static_cast<int>(id)], std::move(args));
+}
+
+QString PasswordPromptText() { return QCoreApplication::translate("Messages", kPrompt); }
+
+TPasswordRead ReadPasswordFromStream(int fd)
+{
+    return PasswordFromLine(ReadLine(fd, [] { return false; }), TSource::StandardInput);
 }
 
 TPasswordRead ReadPasswordFile(const QString& path)
 {
-    const QString source = QStringLiteral("the password file \"%1\"").arg(path);
+    const auto unreadable = [&path] {
+        return TPasswordRead{std::nullopt, Said(Id::FileUnreadable, {Value(path), Value(SystemError(errno))})};
+    };
     const QByteArray name = QFile::encodeName(path);
     // Checked before opening, so that no pipe or device is opened at all,
     // and again on what was opened, which may have been swapped meanwhile
@@ -265,33 +312,31 @@ TPasswordRead ReadPasswordFile(const QString& path)
     struct stat info {};
     if (::stat(name.constData(), &info) != 0) {
         if (errno == ENOENT)
-            return {std::nullopt, Said(QStringLiteral("The password file \"%1\" does not exist.").arg(path))};
-        return {std::nullopt, Said(Capitalised(QStringLiteral("Cannot use %1: %2.").arg(source, SystemError(errno))))};
+            return {std::nullopt, Said(Id::FileMissing, {Value(path)})};
+        return {std::nullopt, Said(Id::FileUnusable, {Value(path), Value(SystemError(errno))})};
     }
     if (const TMessage refusal = FileRefusal(info, path); !refusal.IsNull())
         return {std::nullopt, refusal};
     const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0)
-        return {std::nullopt, Said(QStringLiteral("Cannot read %1: %2.").arg(source, SystemError(errno)))};
+        return unreadable();
     const TFdCloser closer(fd);
     if (::fstat(fd, &info) != 0)
-        return {std::nullopt, Said(QStringLiteral("Cannot read %1: %2.").arg(source, SystemError(errno)))};
+        return unreadable();
     if (const TMessage refusal = FileRefusal(info, path); !refusal.IsNull())
         return {std::nullopt, refusal};
     // A regular file reads the same either way; the line is read as from any stream.
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
-        return {std::nullopt, Said(QStringLiteral("Cannot read %1: %2.").arg(source, SystemError(errno)))};
-    return ReadPasswordFromStream(fd, source);
+        return unreadable();
+    return PasswordFromLine(ReadLine(fd, [] { return false; }), TSource::File, path);
 }
 
 TPasswordRead PromptPasswordOnTerminal(int inFd, int outFd, const QString& prompt)
 {
-    const QString source = QStringLiteral("the terminal");
     struct termios saved {};
     if (::tcgetattr(inFd, &saved) != 0)
-        return {std::nullopt,
-                Said(QStringLiteral("Cannot switch off the echo of the terminal: %1.").arg(SystemError(errno)))};
+        return {std::nullopt, Said(Id::EchoStaysOn, {Value(SystemError(errno))})};
     struct termios silent = saved;
     silent.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHOE | ECHOK | ECHONL);
 
@@ -304,8 +349,7 @@ TPasswordRead PromptPasswordOnTerminal(int inFd, int outFd, const QString& promp
             const TPromptSignals handlers;
             // Echo goes off before the prompt shows: what is typed after it is never shown.
             if (::tcsetattr(inFd, TCSAFLUSH, &silent) != 0)
-                return {std::nullopt,
-                        Said(QStringLiteral("Cannot switch off the echo of the terminal: %1.").arg(SystemError(errno)))};
+                return {std::nullopt, Said(Id::EchoStaysOn, {Value(SystemError(errno))})};
             WriteAll(outFd, prompt.toUtf8());
             line = ReadLine(inFd, [] { return gPromptSignal != 0; });
             ::tcsetattr(inFd, TCSANOW, &saved);
@@ -313,7 +357,7 @@ TPasswordRead PromptPasswordOnTerminal(int inFd, int outFd, const QString& promp
         WriteAll(outFd, QByteArrayLiteral("\n"));  // the Enter that was not echoed
         const int signal = gPromptSignal;
         if (signal == 0)
-            return PasswordFromLine(line, source);
+            return PasswordFromLine(line, TSource::Terminal);
         // The earlier handlers are back: the signal does what it would have
         // done without the prompt. A stop returns here when the program
         // continues, and the prompt asks again.
@@ -322,7 +366,7 @@ TPasswordRead PromptPasswordOnTerminal(int inFd, int outFd, const QString& promp
         else
             ::raise(signal);
         if (signal != SIGTSTP || line.End != TLineEnd::Interrupted)
-            return PasswordFromLine(line, source);
+            return PasswordFromLine(line, TSource::Terminal);
     }
 }
 
@@ -331,7 +375,7 @@ TPasswordRead ReadPassword(const QString& passwordFile)
     if (!passwordFile.isEmpty())
         return ReadPasswordFile(passwordFile);
     if (!::isatty(STDIN_FILENO))
-        return ReadPasswordFromStream(STDIN_FILENO, QStringLiteral("standard input"));
+        return ReadPasswordFromStream(STDIN_FILENO);
     const int terminal = ::open("/dev/tty", O_RDWR | O_CLOEXEC | O_NOCTTY);
     TPasswordRead read;
     if (terminal < 0) {

@@ -12,6 +12,39 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
+
+// The password's texts for the user, one row each (see base/Message.h).
+// Where a line comes from, rows go in threes: password file, standard
+// input, terminal.
+enum class TPasswordMessageId {
+    FileNoLine,  // %1: the file
+    StandardInputNoLine,
+    TerminalNoLine,
+    FileLineTooLong,  // %1: the file, %2: the longest line in bytes
+    StandardInputLineTooLong,  // %1: the longest line in bytes
+    TerminalLineTooLong,       // as StandardInputLineTooLong
+    FileUnreadable,            // %1: the file, %2: the system's words
+    StandardInputUnreadable,   // %1: the system's words
+    TerminalUnreadable,        // as StandardInputUnreadable
+    FileNotUtf8,               // %1: the file
+    StandardInputNotUtf8,
+    TerminalNotUtf8,
+    PromptInterrupted,
+    EchoStaysOn,     // %1: the system's words
+    FileMissing,     // %1: the file
+    FileUnusable,    // %1: the file, %2: the system's words
+    FileIsFolder,    // %1: the file
+    FileIsPipe,      // %1: the file
+    FileIsDevice,    // %1: the file
+    FileIsSocket,    // %1: the file
+    FileNotRegular,  // %1: the file
+    FileNotYours,    // %1: the file, %2: its owner, %3: the user
+    FileNotPrivate,  // %1: the file, %2: its permissions in octal
+};
+constexpr TPasswordMessageId kLastPasswordMessageId = TPasswordMessageId::FileNotPrivate;
+
+TMessage PasswordMessage(TPasswordMessageId id, std::vector<TMessage> args = {});
 
 struct TPasswordRead {
     std::optional<QString> Password;  // set when a password was read
@@ -32,9 +65,9 @@ TPasswordRead ReadPassword(const QString& passwordFile);
 // writer: a pipe is refused before it could be read. Errors name the file.
 TPasswordRead ReadPasswordFile(const QString& path);
 
-// The first line read from fd (a pipe or a file); source names it in
-// errors ("standard input"). Reads nothing past that line's end.
-TPasswordRead ReadPasswordFromStream(int fd, const QString& source);
+// The first line read from fd (a pipe or a file) as standard input; errors
+// name standard input. Reads nothing past that line's end.
+TPasswordRead ReadPasswordFromStream(int fd);
 
 // Writes prompt to outFd and reads one line from the terminal inFd with its
 // echo switched off, then writes the line end the user's Enter did not
@@ -43,5 +76,6 @@ TPasswordRead ReadPasswordFromStream(int fd, const QString& source);
 // echo again until the program continues and asks anew.
 TPasswordRead PromptPasswordOnTerminal(int inFd, int outFd, const QString& prompt);
 
-// The question PromptPasswordOnTerminal asks on the command line.
+// The question PromptPasswordOnTerminal asks on the command line, in the
+// user's language.
 QString PasswordPromptText();

@@ -179,7 +179,7 @@ TEST(SignalGuard, NamesEachSignalAndStopRequest)
                           Case{SIGTTIN, "SIGTTIN", "A background read of the terminal (SIGTTIN)"},
                           Case{SIGTTOU, "SIGTTOU", "A background write to the terminal (SIGTTOU)"}}) {
         EXPECT_EQ(SignalName(c.Signal), QLatin1String(c.Name));
-        EXPECT_EQ(StopRequestName(c.Signal), QLatin1String(c.StopName));
+        EXPECT_EQ(StopRequestName(c.Signal).English(), c.StopName);
     }
 }
 

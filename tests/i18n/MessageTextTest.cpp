@@ -3,7 +3,10 @@
 // recorded renderings in messages-rendered.tsv say (one line per language
 // and message: language, message's English, rendering; tabs and line breaks
 // written as \t and \n). Values in them stay as they are.
+#include "app/SignalGuard.h"
+#include "base/BaseMessages.h"
 #include "cli/CliMessages.h"
+#include "cli/inputs/PasswordSource.h"
 #include "driver/MessageText.h"
 #include "driver/Messages.h"
 #include "http/IdMessages.h"
@@ -17,6 +20,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QTranslator>
+
+#include <csignal>
 
 #include <map>
 #include <utility>
@@ -33,21 +38,27 @@ std::vector<TMessage> Values(int count)
     return values;
 }
 
-// Each row of every table with three values (a row without placeholders
-// ignores them), the outcomes as the driver joins them, the socket errors
+// Each row of every table with values for all its placeholders (a row
+// without placeholders ignores them), the outcomes as the driver joins them, the socket errors
 // and the notices whose values are messages themselves.
 std::vector<TMessage> AllMessages()
 {
     std::vector<TMessage> all;
     for (int id = 0; id <= static_cast<int>(kLastMessageId); ++id)
         all.push_back(Message(static_cast<TMessageId>(id), Values(3)));
-    for (int id = 0; id <= static_cast<int>(TIdMessageId::UnsendableFileName); ++id)
+    for (int id = 0; id <= static_cast<int>(kLastIdMessageId); ++id)
         all.push_back(IdMessage(static_cast<TIdMessageId>(id), Values(3)));
     for (TFirmwareMessageId id :
          {TFirmwareMessageId::Placeholder, TFirmwareMessageId::Missing, TFirmwareMessageId::Damaged})
         all.push_back(FirmwareMessage(id));
-    for (int id = 0; id <= static_cast<int>(TCliMessageId::RefusedWhileRestoring); ++id)
-        all.push_back(CliMessage(static_cast<TCliMessageId>(id), Values(3)));
+    for (int id = 0; id <= static_cast<int>(kLastCliMessageId); ++id)
+        all.push_back(CliMessage(static_cast<TCliMessageId>(id), Values(5)));
+    for (int id = 0; id <= static_cast<int>(kLastPasswordMessageId); ++id)
+        all.push_back(PasswordMessage(static_cast<TPasswordMessageId>(id), Values(3)));
+    for (int id = 0; id <= static_cast<int>(kLastBaseMessageId); ++id)
+        all.push_back(BaseMessage(static_cast<TBaseMessageId>(id), Values(3)));
+    for (int signal : {SIGTSTP, SIGTTIN, SIGTTOU, SIGTERM})
+        all.push_back(StopHeldOffLine(signal));
     const TMessage retry = Message(TMessageId::RetryAdvice);
     for (TMessageId first : {TMessageId::UpgradeError, TMessageId::VersionMismatch, TMessageId::VersionUnreadable,
                              TMessageId::LoginError})

@@ -265,7 +265,7 @@ TEST(PasswordStream, TakesTheFirstLine)
 {
     for (const TLineCase& c : LineCases()) {
         const TPipe pipe(c.Bytes);
-        ExpectLine(c, ReadPasswordFromStream(pipe.ReadEnd(), QStringLiteral("standard input")),
+        ExpectLine(c, ReadPasswordFromStream(pipe.ReadEnd()),
                    QStringLiteral("standard input"));
     }
 }
@@ -273,7 +273,7 @@ TEST(PasswordStream, TakesTheFirstLine)
 TEST(PasswordStream, LeavesWhatFollowsTheLine)
 {
     const TPipe pipe("first\nsecond\n");
-    EXPECT_EQ(ReadPasswordFromStream(pipe.ReadEnd(), QStringLiteral("standard input")).Password, "first");
+    EXPECT_EQ(ReadPasswordFromStream(pipe.ReadEnd()).Password, "first");
     EXPECT_EQ(pipe.Rest(), "second\n");
 }
 
