@@ -690,6 +690,178 @@ Die Seite „Einstellungen wiederherstellen“ öffnen, um sie auf den Router zu
         <source>The settings from &quot;%2&quot; may not be restored: the router refused them (%1). Check that the file is a settings backup of this router, then run --restore %2 again.</source>
         <translation>Die Einstellungen aus &quot;%2&quot; sind möglicherweise nicht wiederhergestellt: Der Router hat sie abgelehnt (%1). Prüfen Sie, ob die Datei eine Sicherung der Einstellungen dieses Routers ist, und führen Sie dann --restore %2 erneut aus.</translation>
     </message>
+    <message>
+        <source>Ctrl+Z (SIGTSTP)</source>
+        <translation>Strg+Z (SIGTSTP)</translation>
+    </message>
+    <message>
+        <source>A background read of the terminal (SIGTTIN)</source>
+        <translation>Ein Lesezugriff auf das Terminal aus dem Hintergrund (SIGTTIN)</translation>
+    </message>
+    <message>
+        <source>A background write to the terminal (SIGTTOU)</source>
+        <translation>Ein Schreibzugriff auf das Terminal aus dem Hintergrund (SIGTTOU)</translation>
+    </message>
+    <message>
+        <source>%1 held off: the router is being changed; the run goes on.</source>
+        <translation>%1 zurückgestellt: Der Router wird gerade geändert; der Vorgang läuft weiter.</translation>
+    </message>
+    <message>
+        <source>%1  %2, %3, %4, %5</source>
+        <translation>%1  %2, %3, %4, %5</translation>
+    </message>
+    <message>
+        <source>time unknown</source>
+        <translation>Zeit unbekannt</translation>
+    </message>
+    <message>
+        <source>version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>version unknown</source>
+        <translation>Version unbekannt</translation>
+    </message>
+    <message>
+        <source>pending: not put back on the router yet</source>
+        <translation>wartet auf Zurückspielen: noch nicht wieder auf dem Router</translation>
+    </message>
+    <message>
+        <source>kept: upgraded, not proven put back (no password)</source>
+        <translation>aufbewahrt: aktualisiert, Zurückspielen nicht nachgewiesen (kein Passwort)</translation>
+    </message>
+    <message>
+        <source>No settings backups are recorded.</source>
+        <translation>Es sind keine Sicherungen der Einstellungen vermerkt.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a recorded settings backup; nothing changed.</source>
+        <translation>„%1“ ist keine vermerkte Sicherung der Einstellungen; nichts wurde geändert.</translation>
+    </message>
+    <message>
+        <source>The record of &quot;%1&quot; is gone; the file itself is kept.</source>
+        <translation>Der Eintrag für „%1“ ist entfernt; die Datei selbst bleibt erhalten.</translation>
+    </message>
+    <message>
+        <source>No password line came from the password file &quot;%1&quot; (an empty password is an empty line).</source>
+        <translation>Die Passwortdatei „%1“ enthält keine Passwortzeile (ein leeres Passwort ist eine leere Zeile).</translation>
+    </message>
+    <message>
+        <source>No password line came from standard input (an empty password is an empty line).</source>
+        <translation>Über die Standardeingabe kam keine Passwortzeile (ein leeres Passwort ist eine leere Zeile).</translation>
+    </message>
+    <message>
+        <source>No password line came from the terminal (an empty password is an empty line).</source>
+        <translation>Am Terminal wurde keine Passwortzeile eingegeben (ein leeres Passwort ist eine leere Zeile).</translation>
+    </message>
+    <message>
+        <source>The first line of the password file &quot;%1&quot; is longer than %2 bytes; that is no router password.</source>
+        <translation>Die erste Zeile der Passwortdatei „%1“ ist länger als %2 Byte; das ist kein Router-Passwort.</translation>
+    </message>
+    <message>
+        <source>The first line of standard input is longer than %1 bytes; that is no router password.</source>
+        <translation>Die erste Zeile der Standardeingabe ist länger als %1 Byte; das ist kein Router-Passwort.</translation>
+    </message>
+    <message>
+        <source>The line typed on the terminal is longer than %1 bytes; that is no router password.</source>
+        <translation>Die am Terminal eingegebene Zeile ist länger als %1 Byte; das ist kein Router-Passwort.</translation>
+    </message>
+    <message>
+        <source>Cannot read the password file &quot;%1&quot;: %2.</source>
+        <translation>Die Passwortdatei „%1“ kann nicht gelesen werden: %2.</translation>
+    </message>
+    <message>
+        <source>Cannot read standard input: %1.</source>
+        <translation>Die Standardeingabe kann nicht gelesen werden: %1.</translation>
+    </message>
+    <message>
+        <source>Cannot read the terminal: %1.</source>
+        <translation>Das Terminal kann nicht gelesen werden: %1.</translation>
+    </message>
+    <message>
+        <source>The password from the password file &quot;%1&quot; is not UTF-8 text.</source>
+        <translation>Das Passwort aus der Passwortdatei „%1“ ist kein UTF-8-Text.</translation>
+    </message>
+    <message>
+        <source>The password from standard input is not UTF-8 text.</source>
+        <translation>Das Passwort aus der Standardeingabe ist kein UTF-8-Text.</translation>
+    </message>
+    <message>
+        <source>The password from the terminal is not UTF-8 text.</source>
+        <translation>Das am Terminal eingegebene Passwort ist kein UTF-8-Text.</translation>
+    </message>
+    <message>
+        <source>The password prompt was interrupted.</source>
+        <translation>Die Passwortabfrage wurde unterbrochen.</translation>
+    </message>
+    <message>
+        <source>Cannot switch off the echo of the terminal: %1.</source>
+        <translation>Die Anzeige der Eingabe am Terminal lässt sich nicht abschalten: %1.</translation>
+    </message>
+    <message>
+        <source>The password file &quot;%1&quot; does not exist.</source>
+        <translation>Die Passwortdatei „%1“ existiert nicht.</translation>
+    </message>
+    <message>
+        <source>Cannot use the password file &quot;%1&quot;: %2.</source>
+        <translation>Die Passwortdatei „%1“ kann nicht verwendet werden: %2.</translation>
+    </message>
+    <message>
+        <source>The password file &quot;%1&quot; is a folder, not a file.</source>
+        <translation>Die Passwortdatei „%1“ ist ein Ordner, keine Datei.</translation>
+    </message>
+    <message>
+        <source>The password file &quot;%1&quot; is not a regular file.</source>
+        <translation>Die Passwortdatei „%1“ ist keine reguläre Datei.</translation>
+    </message>
+    <message>
+        <source>The password file &quot;%1&quot; belongs to %2, not to %3; use a file of your own.</source>
+        <translation>Die Passwortdatei „%1“ gehört %2, nicht %3; verwenden Sie eine eigene Datei.</translation>
+    </message>
+    <message>
+        <source>The password file &quot;%1&quot; may be used by other users (permissions %2). Make it private, for example with: chmod 600 &quot;%1&quot;</source>
+        <translation>Die Passwortdatei „%1“ ist für andere Benutzer zugänglich (Berechtigungen %2). Machen Sie sie privat, zum Beispiel mit: chmod 600 &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Router admin password: </source>
+        <translation>Administratorpasswort des Routers: </translation>
+    </message>
+    <message>
+        <source>Cannot create file &quot;%1&quot;. %2</source>
+        <translation>Die Datei „%1“ kann nicht angelegt werden. %2</translation>
+    </message>
+    <message>
+        <source>Cannot write file &quot;%1&quot;. %2</source>
+        <translation>Die Datei „%1“ kann nicht geschrieben werden. %2</translation>
+    </message>
+    <message>
+        <source>Stream write error</source>
+        <translation>Fehler beim Schreiben des Datenstroms</translation>
+    </message>
+    <message>
+        <source>Range check error</source>
+        <translation>Fehler bei der Bereichsprüfung</translation>
+    </message>
+    <message>
+        <source>Invalid chunk size.</source>
+        <translation>Ungültige Blockgröße.</translation>
+    </message>
+    <message>
+        <source>Max line length exceeded.</source>
+        <translation>Maximale Zeilenlänge überschritten.</translation>
+    </message>
+    <message>
+        <source>No data to read.</source>
+        <translation>Keine Daten zum Lesen.</translation>
+    </message>
+    <message>
+        <source>Could not bind socket. Address and port are already in use.</source>
+        <translation>Socket konnte nicht gebunden werden. Adresse und Port werden bereits verwendet.</translation>
+    </message>
+    <message>
+        <source>Stream read error: %1</source>
+        <translation>Fehler beim Lesen des Datenstroms: %1</translation>
+    </message>
 </context>
 <context>
     <name>TfrmMain</name>

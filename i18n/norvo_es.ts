@@ -690,6 +690,178 @@ Open the Restore Settings page to put them back on the router?</source>
         <source>The settings from &quot;%2&quot; may not be restored: the router refused them (%1). Check that the file is a settings backup of this router, then run --restore %2 again.</source>
         <translation>Puede que la configuración de &quot;%2&quot; no se haya restaurado: el router la rechazó (%1). Compruebe que el archivo sea una copia de la configuración de este router y vuelva a ejecutar --restore %2.</translation>
     </message>
+    <message>
+        <source>Ctrl+Z (SIGTSTP)</source>
+        <translation>Ctrl+Z (SIGTSTP)</translation>
+    </message>
+    <message>
+        <source>A background read of the terminal (SIGTTIN)</source>
+        <translation>Una lectura del terminal en segundo plano (SIGTTIN)</translation>
+    </message>
+    <message>
+        <source>A background write to the terminal (SIGTTOU)</source>
+        <translation>Una escritura en el terminal en segundo plano (SIGTTOU)</translation>
+    </message>
+    <message>
+        <source>%1 held off: the router is being changed; the run goes on.</source>
+        <translation>%1: se aplaza; el router se está modificando y la operación continúa.</translation>
+    </message>
+    <message>
+        <source>%1  %2, %3, %4, %5</source>
+        <translation>%1  %2, %3, %4, %5</translation>
+    </message>
+    <message>
+        <source>time unknown</source>
+        <translation>hora desconocida</translation>
+    </message>
+    <message>
+        <source>version %1</source>
+        <translation>versión %1</translation>
+    </message>
+    <message>
+        <source>version unknown</source>
+        <translation>versión desconocida</translation>
+    </message>
+    <message>
+        <source>pending: not put back on the router yet</source>
+        <translation>pendiente de restaurar: aún no se ha devuelto al router</translation>
+    </message>
+    <message>
+        <source>kept: upgraded, not proven put back (no password)</source>
+        <translation>conservada: actualizado, restauración no comprobada (sin contraseña)</translation>
+    </message>
+    <message>
+        <source>No settings backups are recorded.</source>
+        <translation>No hay copias de seguridad de la configuración registradas.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a recorded settings backup; nothing changed.</source>
+        <translation>«%1» no es una copia de seguridad de la configuración registrada; no ha cambiado nada.</translation>
+    </message>
+    <message>
+        <source>The record of &quot;%1&quot; is gone; the file itself is kept.</source>
+        <translation>Se ha quitado el registro de «%1»; el archivo en sí se conserva.</translation>
+    </message>
+    <message>
+        <source>No password line came from the password file &quot;%1&quot; (an empty password is an empty line).</source>
+        <translation>El archivo de contraseña «%1» no contiene ninguna línea de contraseña (una contraseña vacía es una línea vacía).</translation>
+    </message>
+    <message>
+        <source>No password line came from standard input (an empty password is an empty line).</source>
+        <translation>No llegó ninguna línea de contraseña por la entrada estándar (una contraseña vacía es una línea vacía).</translation>
+    </message>
+    <message>
+        <source>No password line came from the terminal (an empty password is an empty line).</source>
+        <translation>No se escribió ninguna línea de contraseña en el terminal (una contraseña vacía es una línea vacía).</translation>
+    </message>
+    <message>
+        <source>The first line of the password file &quot;%1&quot; is longer than %2 bytes; that is no router password.</source>
+        <translation>La primera línea del archivo de contraseña «%1» supera los %2 bytes; no es una contraseña del router.</translation>
+    </message>
+    <message>
+        <source>The first line of standard input is longer than %1 bytes; that is no router password.</source>
+        <translation>La primera línea de la entrada estándar supera los %1 bytes; no es una contraseña del router.</translation>
+    </message>
+    <message>
+        <source>The line typed on the terminal is longer than %1 bytes; that is no router password.</source>
+        <translation>La línea escrita en el terminal supera los %1 bytes; no es una contraseña del router.</translation>
+    </message>
+    <message>
+        <source>Cannot read the password file &quot;%1&quot;: %2.</source>
+        <translation>No se puede leer el archivo de contraseña «%1»: %2.</translation>
+    </message>
+    <message>
+        <source>Cannot read standard input: %1.</source>
+        <translation>No se puede leer la entrada estándar: %1.</translation>
+    </message>
+    <message>
+        <source>Cannot read the terminal: %1.</source>
+        <translation>No se puede leer el terminal: %1.</translation>
+    </message>
+    <message>
+        <source>The password from the password file &quot;%1&quot; is not UTF-8 text.</source>
+        <translation>La contraseña del archivo de contraseña «%1» no es texto UTF-8.</translation>
+    </message>
+    <message>
+        <source>The password from standard input is not UTF-8 text.</source>
+        <translation>La contraseña de la entrada estándar no es texto UTF-8.</translation>
+    </message>
+    <message>
+        <source>The password from the terminal is not UTF-8 text.</source>
+        <translation>La contraseña escrita en el terminal no es texto UTF-8.</translation>
+    </message>
+    <message>
+        <source>The password prompt was interrupted.</source>
+        <translation>Se interrumpió la solicitud de la contraseña.</translation>
+    </message>
+    <message>
+        <source>Cannot switch off the echo of the terminal: %1.</source>
+        <translation>No se puede desactivar el eco del terminal: %1.</translation>
+    </message>
+    <message>
+        <source>The password file &quot;%1&quot; does not exist.</source>
+        <translation>El archivo de contraseña «%1» no existe.</translation>
+    </message>
+    <message>
+        <source>Cannot use the password file &quot;%1&quot;: %2.</source>
+        <translation>No se puede usar el archivo de contraseña «%1»: %2.</translation>
+    </message>
+    <message>
+        <source>The password file &quot;%1&quot; is a folder, not a file.</source>
+        <translation>El archivo de contraseña «%1» es una carpeta, no un archivo.</translation>
+    </message>
+    <message>
+        <source>The password file &quot;%1&quot; is not a regular file.</source>
+        <translation>El archivo de contraseña «%1» no es un archivo normal.</translation>
+    </message>
+    <message>
+        <source>The password file &quot;%1&quot; belongs to %2, not to %3; use a file of your own.</source>
+        <translation>El archivo de contraseña «%1» pertenece a %2, no a %3; use un archivo propio.</translation>
+    </message>
+    <message>
+        <source>The password file &quot;%1&quot; may be used by other users (permissions %2). Make it private, for example with: chmod 600 &quot;%1&quot;</source>
+        <translation>Otros usuarios pueden acceder al archivo de contraseña «%1» (permisos %2). Hágalo privado, por ejemplo con: chmod 600 &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Router admin password: </source>
+        <translation>Contraseña de administrador del router: </translation>
+    </message>
+    <message>
+        <source>Cannot create file &quot;%1&quot;. %2</source>
+        <translation>No se puede crear el archivo «%1». %2</translation>
+    </message>
+    <message>
+        <source>Cannot write file &quot;%1&quot;. %2</source>
+        <translation>No se puede escribir el archivo «%1». %2</translation>
+    </message>
+    <message>
+        <source>Stream write error</source>
+        <translation>Error de escritura en el flujo</translation>
+    </message>
+    <message>
+        <source>Range check error</source>
+        <translation>Error de comprobación de rango</translation>
+    </message>
+    <message>
+        <source>Invalid chunk size.</source>
+        <translation>Tamaño de bloque no válido.</translation>
+    </message>
+    <message>
+        <source>Max line length exceeded.</source>
+        <translation>Se superó la longitud máxima de línea.</translation>
+    </message>
+    <message>
+        <source>No data to read.</source>
+        <translation>No hay datos que leer.</translation>
+    </message>
+    <message>
+        <source>Could not bind socket. Address and port are already in use.</source>
+        <translation>No se pudo enlazar el socket. La dirección y el puerto ya están en uso.</translation>
+    </message>
+    <message>
+        <source>Stream read error: %1</source>
+        <translation>Error de lectura del flujo: %1</translation>
+    </message>
 </context>
 <context>
     <name>TfrmMain</name>

@@ -690,6 +690,178 @@ Ouvrir la page Restaurer les paramètres pour les remettre sur le routeur ?</tra
         <source>The settings from &quot;%2&quot; may not be restored: the router refused them (%1). Check that the file is a settings backup of this router, then run --restore %2 again.</source>
         <translation>Les paramètres de &quot;%2&quot; ne sont peut-être pas restaurés : le routeur les a refusés (%1). Vérifiez que le fichier est une sauvegarde des paramètres de ce routeur, puis relancez --restore %2.</translation>
     </message>
+    <message>
+        <source>Ctrl+Z (SIGTSTP)</source>
+        <translation>Ctrl+Z (SIGTSTP)</translation>
+    </message>
+    <message>
+        <source>A background read of the terminal (SIGTTIN)</source>
+        <translation>Une lecture du terminal en arrière-plan (SIGTTIN)</translation>
+    </message>
+    <message>
+        <source>A background write to the terminal (SIGTTOU)</source>
+        <translation>Une écriture sur le terminal en arrière-plan (SIGTTOU)</translation>
+    </message>
+    <message>
+        <source>%1 held off: the router is being changed; the run goes on.</source>
+        <translation>%1&#x202f;: l&apos;arrêt attendra&#x202f;; le routeur est en cours de modification et l&apos;opération continue.</translation>
+    </message>
+    <message>
+        <source>%1  %2, %3, %4, %5</source>
+        <translation>%1  %2, %3, %4, %5</translation>
+    </message>
+    <message>
+        <source>time unknown</source>
+        <translation>heure inconnue</translation>
+    </message>
+    <message>
+        <source>version %1</source>
+        <translation>version %1</translation>
+    </message>
+    <message>
+        <source>version unknown</source>
+        <translation>version inconnue</translation>
+    </message>
+    <message>
+        <source>pending: not put back on the router yet</source>
+        <translation>en attente de restauration&#x202f;: pas encore remise sur le routeur</translation>
+    </message>
+    <message>
+        <source>kept: upgraded, not proven put back (no password)</source>
+        <translation>conservée&#x202f;: mise à jour faite, restauration non vérifiée (pas de mot de passe)</translation>
+    </message>
+    <message>
+        <source>No settings backups are recorded.</source>
+        <translation>Aucune sauvegarde des paramètres n&apos;est enregistrée.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a recorded settings backup; nothing changed.</source>
+        <translation>«&#x202f;%1&#x202f;» n&apos;est pas une sauvegarde des paramètres enregistrée&#x202f;; rien n&apos;a changé.</translation>
+    </message>
+    <message>
+        <source>The record of &quot;%1&quot; is gone; the file itself is kept.</source>
+        <translation>L&apos;enregistrement de «&#x202f;%1&#x202f;» est supprimé&#x202f;; le fichier lui-même est conservé.</translation>
+    </message>
+    <message>
+        <source>No password line came from the password file &quot;%1&quot; (an empty password is an empty line).</source>
+        <translation>Le fichier de mot de passe «&#x202f;%1&#x202f;» ne contient aucune ligne de mot de passe (un mot de passe vide est une ligne vide).</translation>
+    </message>
+    <message>
+        <source>No password line came from standard input (an empty password is an empty line).</source>
+        <translation>Aucune ligne de mot de passe n&apos;est arrivée sur l&apos;entrée standard (un mot de passe vide est une ligne vide).</translation>
+    </message>
+    <message>
+        <source>No password line came from the terminal (an empty password is an empty line).</source>
+        <translation>Aucune ligne de mot de passe n&apos;a été saisie dans le terminal (un mot de passe vide est une ligne vide).</translation>
+    </message>
+    <message>
+        <source>The first line of the password file &quot;%1&quot; is longer than %2 bytes; that is no router password.</source>
+        <translation>La première ligne du fichier de mot de passe «&#x202f;%1&#x202f;» dépasse %2 octets&#x202f;; ce n&apos;est pas un mot de passe de routeur.</translation>
+    </message>
+    <message>
+        <source>The first line of standard input is longer than %1 bytes; that is no router password.</source>
+        <translation>La première ligne de l&apos;entrée standard dépasse %1 octets&#x202f;; ce n&apos;est pas un mot de passe de routeur.</translation>
+    </message>
+    <message>
+        <source>The line typed on the terminal is longer than %1 bytes; that is no router password.</source>
+        <translation>La ligne saisie dans le terminal dépasse %1 octets&#x202f;; ce n&apos;est pas un mot de passe de routeur.</translation>
+    </message>
+    <message>
+        <source>Cannot read the password file &quot;%1&quot;: %2.</source>
+        <translation>Impossible de lire le fichier de mot de passe «&#x202f;%1&#x202f;»&#x202f;: %2.</translation>
+    </message>
+    <message>
+        <source>Cannot read standard input: %1.</source>
+        <translation>Impossible de lire l&apos;entrée standard&#x202f;: %1.</translation>
+    </message>
+    <message>
+        <source>Cannot read the terminal: %1.</source>
+        <translation>Impossible de lire le terminal&#x202f;: %1.</translation>
+    </message>
+    <message>
+        <source>The password from the password file &quot;%1&quot; is not UTF-8 text.</source>
+        <translation>Le mot de passe du fichier de mot de passe «&#x202f;%1&#x202f;» n&apos;est pas du texte UTF-8.</translation>
+    </message>
+    <message>
+        <source>The password from standard input is not UTF-8 text.</source>
+        <translation>Le mot de passe reçu sur l&apos;entrée standard n&apos;est pas du texte UTF-8.</translation>
+    </message>
+    <message>
+        <source>The password from the terminal is not UTF-8 text.</source>
+        <translation>Le mot de passe saisi dans le terminal n&apos;est pas du texte UTF-8.</translation>
+    </message>
+    <message>
+        <source>The password prompt was interrupted.</source>
+        <translation>La demande du mot de passe a été interrompue.</translation>
+    </message>
+    <message>
+        <source>Cannot switch off the echo of the terminal: %1.</source>
+        <translation>Impossible de désactiver l&apos;écho du terminal&#x202f;: %1.</translation>
+    </message>
+    <message>
+        <source>The password file &quot;%1&quot; does not exist.</source>
+        <translation>Le fichier de mot de passe «&#x202f;%1&#x202f;» n&apos;existe pas.</translation>
+    </message>
+    <message>
+        <source>Cannot use the password file &quot;%1&quot;: %2.</source>
+        <translation>Impossible d&apos;utiliser le fichier de mot de passe «&#x202f;%1&#x202f;»&#x202f;: %2.</translation>
+    </message>
+    <message>
+        <source>The password file &quot;%1&quot; is a folder, not a file.</source>
+        <translation>Le fichier de mot de passe «&#x202f;%1&#x202f;» est un dossier, pas un fichier.</translation>
+    </message>
+    <message>
+        <source>The password file &quot;%1&quot; is not a regular file.</source>
+        <translation>Le fichier de mot de passe «&#x202f;%1&#x202f;» n&apos;est pas un fichier ordinaire.</translation>
+    </message>
+    <message>
+        <source>The password file &quot;%1&quot; belongs to %2, not to %3; use a file of your own.</source>
+        <translation>Le fichier de mot de passe «&#x202f;%1&#x202f;» appartient à %2, pas à %3&#x202f;; utilisez un fichier qui vous appartient.</translation>
+    </message>
+    <message>
+        <source>The password file &quot;%1&quot; may be used by other users (permissions %2). Make it private, for example with: chmod 600 &quot;%1&quot;</source>
+        <translation>Le fichier de mot de passe «&#x202f;%1&#x202f;» est accessible à d&apos;autres utilisateurs (droits %2). Rendez-le privé, par exemple avec&#x202f;: chmod 600 &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Router admin password: </source>
+        <translation>Mot de passe administrateur du routeur&#x202f;: </translation>
+    </message>
+    <message>
+        <source>Cannot create file &quot;%1&quot;. %2</source>
+        <translation>Impossible de créer le fichier «&#x202f;%1&#x202f;». %2</translation>
+    </message>
+    <message>
+        <source>Cannot write file &quot;%1&quot;. %2</source>
+        <translation>Impossible d&apos;écrire le fichier «&#x202f;%1&#x202f;». %2</translation>
+    </message>
+    <message>
+        <source>Stream write error</source>
+        <translation>Erreur d&apos;écriture du flux</translation>
+    </message>
+    <message>
+        <source>Range check error</source>
+        <translation>Erreur de vérification de plage</translation>
+    </message>
+    <message>
+        <source>Invalid chunk size.</source>
+        <translation>Taille de bloc non valide.</translation>
+    </message>
+    <message>
+        <source>Max line length exceeded.</source>
+        <translation>Longueur de ligne maximale dépassée.</translation>
+    </message>
+    <message>
+        <source>No data to read.</source>
+        <translation>Aucune donnée à lire.</translation>
+    </message>
+    <message>
+        <source>Could not bind socket. Address and port are already in use.</source>
+        <translation>Impossible de lier le socket. L&apos;adresse et le port sont déjà utilisés.</translation>
+    </message>
+    <message>
+        <source>Stream read error: %1</source>
+        <translation>Erreur de lecture du flux&#x202f;: %1</translation>
+    </message>
 </context>
 <context>
     <name>TfrmMain</name>
