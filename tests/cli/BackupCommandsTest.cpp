@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QSettings>
 #include <QTemporaryDir>
 
 namespace {
@@ -84,6 +85,19 @@ TEST_F(BackupCommands, ListShowsEveryRecordThenForgetLetsOneGoAndKeepsItsFile)
     EXPECT_EQ(ForgetBackup(pending, again.Output()), ExitCode::CannotRun);
     EXPECT_TRUE(again.err.contains("is not a recorded settings backup"));
     EXPECT_TRUE(QFileInfo::exists(pending));
+}
+
+// A record from an earlier version of the program holds only the file: the
+// line says what is not known, each once.
+TEST_F(BackupCommands, ARecordWithoutDetailsSaysWhatIsNotKnown)
+{
+    const QString old = Backup("SaveRouterSettings.gws");
+    QSettings(QStringLiteral("norvo"), QStringLiteral("firmware-upgrade"))
+        .setValue(QStringLiteral("PendingSettingsBackups"), QStringList{old});
+    Captured listed;
+    EXPECT_EQ(ListBackups(listed.Output()), ExitCode::Ok);
+    EXPECT_EQ(listed.out, old + "  router not recorded, time unknown, version unknown, pending: not put back on the "
+                                "router yet\n");
 }
 
 }  // namespace
