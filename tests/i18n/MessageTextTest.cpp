@@ -101,15 +101,20 @@ private:
 
 const char* const kLanguages[] = {"de", "fr", "es"};
 
-// Every message in each language, as lines of the recorded file.
+// Every message in each language, and the terminal's password prompt, as
+// lines of the recorded file.
 QStringList Renderings()
 {
     QStringList lines;
     for (const char* code : kLanguages) {
         const Language language(QString::fromLatin1(code));
+        const auto line = [&](const QString& english, const QString& shown) {
+            lines << QString::fromLatin1(code) + QLatin1Char('\t') + Escaped(english) + QLatin1Char('\t') +
+                         Escaped(shown);
+        };
         for (const TMessage& message : AllMessages())
-            lines << QString::fromLatin1(code) + QLatin1Char('\t') + Escaped(EnglishText(message)) +
-                         QLatin1Char('\t') + Escaped(ShownText(message));
+            line(EnglishText(message), ShownText(message));
+        line(QStringLiteral("Router admin password: "), PasswordPromptText());
     }
     return lines;
 }
