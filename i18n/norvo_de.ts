@@ -862,6 +862,28 @@ Die Seite „Einstellungen wiederherstellen“ öffnen, um sie auf den Router zu
         <source>Stream read error: %1</source>
         <translation>Fehler beim Lesen des Datenstroms: %1</translation>
     </message>
+    <message>
+        <source>Function %1 is not supported by the operating system.</source>
+        <translation>Die Funktion %1 wird vom Betriebssystem nicht unterstützt.</translation>
+    </message>
+    <message>
+        <source>Function %1. Invalid parameter</source>
+        <translation>Funktion %1. Ungültiger Parameter</translation>
+    </message>
+    <message>
+        <source>Function %1. No adapter information exists for the local computer.</source>
+        <translation>Funktion %1. Für diesen Computer liegen keine Angaben zu Netzwerkadaptern vor.</translation>
+    </message>
+    <message>
+        <source>A call to an OS function failed</source>
+        <translation>Der Aufruf einer Betriebssystemfunktion ist fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>System Error.  Code: %1.<byte value="xd"/>
+%2</source>
+        <translation>Systemfehler. Code: %1.<byte value="xd"/>
+%2</translation>
+    </message>
 </context>
 <context>
     <name>TfrmMain</name>

@@ -862,6 +862,28 @@ Open the Restore Settings page to put them back on the router?</source>
         <source>Stream read error: %1</source>
         <translation>Error de lectura del flujo: %1</translation>
     </message>
+    <message>
+        <source>Function %1 is not supported by the operating system.</source>
+        <translation>El sistema operativo no admite la función %1.</translation>
+    </message>
+    <message>
+        <source>Function %1. Invalid parameter</source>
+        <translation>Función %1. Parámetro no válido</translation>
+    </message>
+    <message>
+        <source>Function %1. No adapter information exists for the local computer.</source>
+        <translation>Función %1. No hay información de adaptadores de red para este equipo.</translation>
+    </message>
+    <message>
+        <source>A call to an OS function failed</source>
+        <translation>Falló la llamada a una función del sistema operativo</translation>
+    </message>
+    <message>
+        <source>System Error.  Code: %1.<byte value="xd"/>
+%2</source>
+        <translation>Error del sistema. Código: %1.<byte value="xd"/>
+%2</translation>
+    </message>
 </context>
 <context>
     <name>TfrmMain</name>

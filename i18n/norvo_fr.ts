@@ -862,6 +862,28 @@ Ouvrir la page Restaurer les paramètres pour les remettre sur le routeur ?</tra
         <source>Stream read error: %1</source>
         <translation>Erreur de lecture du flux&#x202f;: %1</translation>
     </message>
+    <message>
+        <source>Function %1 is not supported by the operating system.</source>
+        <translation>La fonction %1 n&apos;est pas prise en charge par le système d&apos;exploitation.</translation>
+    </message>
+    <message>
+        <source>Function %1. Invalid parameter</source>
+        <translation>Fonction %1. Paramètre non valide</translation>
+    </message>
+    <message>
+        <source>Function %1. No adapter information exists for the local computer.</source>
+        <translation>Fonction %1. Aucune information sur les cartes réseau n&apos;existe pour cet ordinateur.</translation>
+    </message>
+    <message>
+        <source>A call to an OS function failed</source>
+        <translation>L&apos;appel d&apos;une fonction du système d&apos;exploitation a échoué</translation>
+    </message>
+    <message>
+        <source>System Error.  Code: %1.<byte value="xd"/>
+%2</source>
+        <translation>Erreur système. Code&#x202f;: %1.<byte value="xd"/>
+%2</translation>
+    </message>
 </context>
 <context>
     <name>TfrmMain</name>

@@ -1,20 +1,9 @@
 #include "net/IPFunctions.h"
 
 #include "net/LinuxAdapters.h"
+#include "net/NetMessages.h"
 
-#include <cstdio>
 #include <cstring>
-
-namespace {
-
-std::string Format(const char* format, const std::string& name)
-{
-    char buffer[256];
-    std::snprintf(buffer, sizeof buffer, format, name.c_str());
-    return buffer;
-}
-
-}  // namespace
 
 TAdapterList GetAdapters(IAdapterQuery& query)
 {
@@ -28,21 +17,21 @@ TAdapterList GetAdapters(IAdapterQuery& query)
 
 void RaiseIpHlpError(const std::string& functionName, std::uint32_t code, int systemError)
 {
+    const std::vector<TMessage> function{TMessage::Value(functionName)};
     switch (code) {
     case IpHlpResult::NotSupported:
-        throw EIpHlpError(Format("Function %s is not supported by the operating system.", functionName));
+        throw EIpHlpError(NetMessage(TNetMessageId::FunctionNotSupported, function));
     case IpHlpResult::InvalidParameter:
-        throw EIpHlpError(Format("Function %s. Invalid parameter", functionName));
+        throw EIpHlpError(NetMessage(TNetMessageId::InvalidParameter, function));
     case IpHlpResult::NoData:
-        throw EIpHlpError(Format("Function %s. No adapter information exists for the local computer.", functionName));
+        throw EIpHlpError(NetMessage(TNetMessageId::NoAdapterInformation, function));
     default:
         break;
     }
     if (systemError == 0)
-        throw EOSError(0, "A call to an OS function failed");
-    char buffer[512];
-    std::snprintf(buffer, sizeof buffer, "System Error.  Code: %d.\r\n%s", systemError, std::strerror(systemError));
-    throw EOSError(systemError, buffer);
+        throw EOSError(0, NetMessage(TNetMessageId::OsCallFailed));
+    throw EOSError(systemError, NetMessage(TNetMessageId::SystemError, {TMessage::Value(std::to_string(systemError)),
+                                                                        TMessage::Value(std::strerror(systemError))}));
 }
 
 std::unique_ptr<IAdapterQuery> MakeSystemAdapterQuery() { return std::make_unique<TLinuxAdapterQuery>(); }

@@ -49,7 +49,7 @@ public:
 // A failed operating-system call, described by its system error code.
 class EOSError : public Exception {
 public:
-    EOSError(int code, const std::string& message) : Exception(message), ErrorCode(code) {}
+    EOSError(int code, TMessage message) : Exception(std::move(message)), ErrorCode(code) {}
     int ErrorCode;
 };
 

@@ -12,6 +12,7 @@
 #include "http/IdMessages.h"
 #include "http/IdSocketErrors.h"
 #include "i18n/Translations.h"
+#include "net/NetMessages.h"
 #include "resources/FirmwareMessages.h"
 #include "tests/wizard/WizardTestSupport.h"
 
@@ -57,6 +58,8 @@ std::vector<TMessage> AllMessages()
         all.push_back(PasswordMessage(static_cast<TPasswordMessageId>(id), Values(3)));
     for (int id = 0; id <= static_cast<int>(kLastBaseMessageId); ++id)
         all.push_back(BaseMessage(static_cast<TBaseMessageId>(id), Values(3)));
+    for (int id = 0; id <= static_cast<int>(kLastNetMessageId); ++id)
+        all.push_back(NetMessage(static_cast<TNetMessageId>(id), Values(3)));
     for (int signal : {SIGTSTP, SIGTTIN, SIGTTOU, SIGTERM})
         all.push_back(StopHeldOffLine(signal));
     const TMessage retry = Message(TMessageId::RetryAdvice);

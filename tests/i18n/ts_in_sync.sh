@@ -7,7 +7,7 @@ work="$(mktemp -d)"; trap 'rm -rf "$work"' EXIT
 for language in "$@"; do
   cp "$root/i18n/norvo_$language.ts" "$work/"
   report="$("$lupdate" -no-obsolete -locations none -I "$root" "$root/app" "$root/cli" "$root/driver" \
-    "$root/wizard" "$root/base/BaseMessages.cpp" "$root/http/IdMessages.cpp" "$root/http/IdSocketErrors.cpp" \
+    "$root/wizard" "$root/base/BaseMessages.cpp" "$root/net/NetMessages.cpp" "$root/http/IdMessages.cpp" "$root/http/IdSocketErrors.cpp" \
     "$root/resources/FirmwareMessages.cpp" -ts "$work/norvo_$language.ts" 2>&1)"
   echo "$report" | grep -q "(0 new and" || { echo "norvo_$language.ts lacks texts: $report"; exit 1; }
   echo "$report" | grep -q "obsolete" && { echo "norvo_$language.ts holds texts no longer used: $report"; exit 1; }
