@@ -34,10 +34,10 @@ std::vector<TEntry> ReadTs(const QString& path)
         else if (xml.name() == QLatin1String("message"))
             entry = TEntry{context, {}, {}, {}};
         else if (xml.name() == QLatin1String("source"))
-            entry.Source = xml.readElementText();
+            entry.Source = xml.readElementText(QXmlStreamReader::IncludeChildElements);  // <byte/>: a CR
         else if (xml.name() == QLatin1String("translation")) {
             entry.Type = xml.attributes().value(QLatin1String("type")).toString();
-            entry.Translation = xml.readElementText();
+            entry.Translation = xml.readElementText(QXmlStreamReader::IncludeChildElements);
             entries.push_back(entry);
         }
     }
