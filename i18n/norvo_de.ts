@@ -283,6 +283,14 @@ Versteht auch die Optionen von Qt, etwa -platform NAME, -style NAME, -stylesheet
         <translation>„--forget-backup“ braucht eine Datei.</translation>
     </message>
     <message>
+        <source>With --express, --check, --restore or --list-backups: write JSON Lines (one object per step, a result object last) to standard output, the lines for people to standard error; ask nothing on the terminal.</source>
+        <translation>Mit --express, --check, --restore oder --list-backups: JSON Lines (ein Objekt je Schritt, zuletzt ein Ergebnisobjekt) auf die Standardausgabe schreiben, die Zeilen für Menschen auf die Standardfehlerausgabe; nichts am Terminal fragen.</translation>
+    </message>
+    <message>
+        <source>&apos;--json&apos; goes with --express, --check, --restore or --list-backups.</source>
+        <translation>&apos;--json&apos; gehört zu --express, --check, --restore oder --list-backups.</translation>
+    </message>
+    <message>
         <source>
 Exit status of --express, --check and --restore:
   0  upgraded and verified, already current, the version read, or the settings restored
@@ -290,7 +298,8 @@ Exit status of --express, --check and --restore:
   2  unknown option or argument
   3  cannot log in to the router; nothing on it changed
   4  the run failed after the router was changed: the settings backup is kept (its path is printed)
-  5  upgraded, but no password proves that the router took its settings back: the backup is kept
+  5  upgraded; without a password the program could not check that the router took its settings back;
+     the backup is kept
   6  the firmware image in this program is missing or damaged
   7  no router found: this PC has no default gateway (name one with --router)
   8  another run of this program is changing a router from this PC
@@ -304,32 +313,24 @@ terminal without echo. An empty line is an empty password.
         <translation>
 Exit-Status von --express, --check und --restore:
   0  aktualisiert und geprüft, bereits aktuell, Version gelesen oder Einstellungen wiederhergestellt
-  1  das Programm kann nicht laufen, oder der Lauf scheiterte, bevor sich am Router etwas änderte
+  1  das Programm kann nicht laufen, oder der Vorgang scheiterte, bevor sich am Router etwas änderte
   2  unbekannte Option oder unbekanntes Argument
   3  Anmeldung am Router nicht möglich; am Router hat sich nichts geändert
-  4  der Lauf scheiterte, nachdem der Router geändert wurde: die Sicherung der Einstellungen bleibt
+  4  der Vorgang scheiterte, nachdem der Router geändert wurde: die Sicherung der Einstellungen bleibt
      erhalten (ihr Pfad wird ausgegeben)
-  5  aktualisiert, aber kein Passwort belegt, dass der Router seine Einstellungen zurückerhalten hat:
-     die Sicherung bleibt erhalten
+  5  aktualisiert, aber ohne Passwort ließ sich nicht prüfen, ob der Router seine Einstellungen
+     zurückerhalten hat; die Sicherung bleibt erhalten
   6  das Firmware-Abbild in diesem Programm fehlt oder ist beschädigt
   7  kein Router gefunden: dieser PC hat kein Standard-Gateway (nennen Sie einen mit --router)
-  8  ein anderer Lauf dieses Programms ändert gerade einen Router von diesem PC aus
-  9  eine Sicherung der Einstellungen dieses Routers steht noch aus (stellen Sie sie wieder her,
-     oder verwenden Sie --new-backup)
+  8  ein anderer Vorgang dieses Programms ändert gerade einen Router von diesem PC aus
+  9  eine Sicherung der Einstellungen dieses Routers wurde noch nicht zurückgespielt (stellen Sie sie
+     wieder her, oder verwenden Sie --new-backup)
  10  unter der Adresse des Routers antwortet nichts (Kabel, Strom); am Router wurde nichts geändert
 
-Das Passwort wird nie auf der Befehlszeile angegeben: --password-file DATEI (ihre erste Zeile; nur Sie
-dürfen die Datei lesen können), sonst die Standardeingabe, wenn sie kein Terminal ist, sonst wird es im
-Terminal ohne Anzeige abgefragt. Eine leere Zeile ist ein leeres Passwort.
+Das Passwort wird nie auf der Befehlszeile angegeben: --password-file FILE (die erste Zeile der Datei,
+die nur für Sie lesbar sein darf), sonst die Standardeingabe, wenn sie kein Terminal ist, sonst wird
+es im Terminal ohne Anzeige abgefragt. Eine leere Zeile ist ein leeres Passwort.
 </translation>
-    </message>
-    <message>
-        <source>With --express, --check, --restore or --list-backups: write JSON Lines (one object per step, a result object last) to standard output, the lines for people to standard error; ask nothing on the terminal.</source>
-        <translation>Mit --express, --check, --restore oder --list-backups: JSON Lines (ein Objekt je Schritt, zuletzt ein Ergebnisobjekt) auf die Standardausgabe schreiben, die Zeilen für Menschen auf die Standardfehlerausgabe; nichts am Terminal fragen.</translation>
-    </message>
-    <message>
-        <source>&apos;--json&apos; goes with --express, --check, --restore or --list-backups.</source>
-        <translation>&apos;--json&apos; gehört zu --express, --check, --restore oder --list-backups.</translation>
     </message>
 </context>
 <context>

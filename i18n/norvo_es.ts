@@ -283,6 +283,14 @@ También acepta las opciones propias de Qt, como -platform NAME, -style NAME, -s
         <translation>«--forget-backup» necesita un archivo.</translation>
     </message>
     <message>
+        <source>With --express, --check, --restore or --list-backups: write JSON Lines (one object per step, a result object last) to standard output, the lines for people to standard error; ask nothing on the terminal.</source>
+        <translation>Con --express, --check, --restore o --list-backups: escribe JSON Lines (un objeto por paso, un objeto de resultado al final) en la salida estándar, las líneas para personas en la salida de error; no pregunta nada en el terminal.</translation>
+    </message>
+    <message>
+        <source>&apos;--json&apos; goes with --express, --check, --restore or --list-backups.</source>
+        <translation>&apos;--json&apos; se usa con --express, --check, --restore o --list-backups.</translation>
+    </message>
+    <message>
         <source>
 Exit status of --express, --check and --restore:
   0  upgraded and verified, already current, the version read, or the settings restored
@@ -290,7 +298,8 @@ Exit status of --express, --check and --restore:
   2  unknown option or argument
   3  cannot log in to the router; nothing on it changed
   4  the run failed after the router was changed: the settings backup is kept (its path is printed)
-  5  upgraded, but no password proves that the router took its settings back: the backup is kept
+  5  upgraded; without a password the program could not check that the router took its settings back;
+     the backup is kept
   6  the firmware image in this program is missing or damaged
   7  no router found: this PC has no default gateway (name one with --router)
   8  another run of this program is changing a router from this PC
@@ -309,27 +318,20 @@ Estado de salida de --express, --check y --restore:
   3  no se puede iniciar sesión en el router; no se cambió nada en él
   4  la operación falló después de cambiar el router: se conserva la copia de seguridad de la
      configuración (se muestra su ruta)
-  5  actualizado, pero ninguna contraseña demuestra que el router recuperó su configuración:
+  5  actualizado, pero sin contraseña no se pudo comprobar que el router recuperara su configuración;
      se conserva la copia de seguridad
   6  la imagen del firmware de este programa falta o está dañada
-  7  no se encontró ningún router: este PC no tiene puerta de enlace predeterminada (indique una con --router)
+  7  no se encontró ningún router: este PC no tiene puerta de enlace predeterminada
+     (indique una con --router)
   8  otra ejecución de este programa está cambiando un router desde este PC
-  9  una copia de seguridad de la configuración de este router sigue pendiente (restáurela, o use
-     --new-backup)
+  9  una copia de seguridad de la configuración de este router aún no se ha restaurado (restáurela
+     o use --new-backup)
  10  nada responde en la dirección del router (cable, corriente); no se cambió nada en el router
 
-La contraseña nunca se da en la línea de comandos: --password-file ARCHIVO (su primera línea; solo
-usted debe poder leer el archivo), si no la entrada estándar cuando no es un terminal, si no se pide
-en el terminal sin mostrarla. Una línea vacía es una contraseña vacía.
+La contraseña nunca se da en la línea de comandos: --password-file FILE (la primera línea del
+archivo, que solo usted debe poder leer); si no, la entrada estándar cuando no es un terminal; y si
+tampoco, se pide en el terminal sin mostrarla. Una línea vacía es una contraseña vacía.
 </translation>
-    </message>
-    <message>
-        <source>With --express, --check, --restore or --list-backups: write JSON Lines (one object per step, a result object last) to standard output, the lines for people to standard error; ask nothing on the terminal.</source>
-        <translation>Con --express, --check, --restore o --list-backups: escribe JSON Lines (un objeto por paso, un objeto de resultado al final) en la salida estándar, las líneas para personas en la salida de error; no pregunta nada en el terminal.</translation>
-    </message>
-    <message>
-        <source>&apos;--json&apos; goes with --express, --check, --restore or --list-backups.</source>
-        <translation>&apos;--json&apos; se usa con --express, --check, --restore o --list-backups.</translation>
     </message>
 </context>
 <context>

@@ -283,6 +283,14 @@ Accepte aussi les options propres à Qt, comme -platform NAME, -style NAME, -sty
         <translation>« --forget-backup » demande un fichier.</translation>
     </message>
     <message>
+        <source>With --express, --check, --restore or --list-backups: write JSON Lines (one object per step, a result object last) to standard output, the lines for people to standard error; ask nothing on the terminal.</source>
+        <translation>Avec --express, --check, --restore ou --list-backups : écrit des JSON Lines (un objet par étape, un objet de résultat en dernier) sur la sortie standard, les lignes destinées aux personnes sur la sortie d&apos;erreur ; ne pose aucune question sur le terminal.</translation>
+    </message>
+    <message>
+        <source>&apos;--json&apos; goes with --express, --check, --restore or --list-backups.</source>
+        <translation>&apos;--json&apos; s&apos;utilise avec --express, --check, --restore ou --list-backups.</translation>
+    </message>
+    <message>
         <source>
 Exit status of --express, --check and --restore:
   0  upgraded and verified, already current, the version read, or the settings restored
@@ -290,7 +298,8 @@ Exit status of --express, --check and --restore:
   2  unknown option or argument
   3  cannot log in to the router; nothing on it changed
   4  the run failed after the router was changed: the settings backup is kept (its path is printed)
-  5  upgraded, but no password proves that the router took its settings back: the backup is kept
+  5  upgraded; without a password the program could not check that the router took its settings back;
+     the backup is kept
   6  the firmware image in this program is missing or damaged
   7  no router found: this PC has no default gateway (name one with --router)
   8  another run of this program is changing a router from this PC
@@ -302,34 +311,26 @@ readable by you alone), else standard input when it is not a terminal, else it i
 terminal without echo. An empty line is an empty password.
 </source>
         <translation>
-Code de sortie de --express, --check et --restore :
+Code de sortie de --express, --check et --restore&#x202f;:
   0  mis à jour et vérifié, déjà à jour, version lue, ou paramètres restaurés
-  1  le programme ne peut pas s&apos;exécuter, ou l&apos;opération a échoué avant toute modification du routeur
+  1  le programme ne peut pas s’exécuter, ou l’opération a échoué avant toute modification du routeur
   2  option ou argument inconnu
-  3  connexion au routeur impossible ; rien n&apos;a été modifié sur le routeur
-  4  l&apos;opération a échoué après la modification du routeur : la sauvegarde des paramètres est
+  3  connexion au routeur impossible&#x202f;; rien n’a été modifié sur le routeur
+  4  l’opération a échoué après la modification du routeur&#x202f;: la sauvegarde des paramètres est
      conservée (son chemin est affiché)
-  5  mis à jour, mais aucun mot de passe ne prouve que le routeur a repris ses paramètres :
-     la sauvegarde est conservée
-  6  l&apos;image du micrologiciel de ce programme est absente ou endommagée
-  7  aucun routeur trouvé : ce PC n&apos;a pas de passerelle par défaut (indiquez-en une avec --router)
+  5  mis à jour, mais sans mot de passe, impossible de vérifier que le routeur a repris ses
+     paramètres&#x202f;; la sauvegarde est conservée
+  6  l’image du micrologiciel de ce programme est absente ou endommagée
+  7  aucun routeur trouvé&#x202f;: ce PC n’a pas de passerelle par défaut (indiquez-en une avec --router)
   8  une autre exécution de ce programme modifie un routeur depuis ce PC
-  9  une sauvegarde des paramètres de ce routeur est encore en attente (restaurez-la, ou utilisez
-     --new-backup)
- 10  rien ne répond à l&apos;adresse du routeur (câble, alimentation) ; rien n&apos;a été modifié sur le routeur
+  9  une sauvegarde des paramètres de ce routeur est encore en attente de restauration (restaurez-la,
+     ou utilisez --new-backup)
+ 10  rien ne répond à l’adresse du routeur (câble, alimentation)&#x202f;; rien n’a été modifié sur le routeur
 
-Le mot de passe n&apos;est jamais donné sur la ligne de commande : --password-file FICHIER (sa première
-ligne ; vous seul devez pouvoir lire ce fichier), sinon l&apos;entrée standard si ce n&apos;est pas un terminal,
+Le mot de passe n’est jamais donné sur la ligne de commande&#x202f;: --password-file FILE (la première
+ligne du fichier, lisible par vous seul), sinon l’entrée standard si ce n’est pas un terminal,
 sinon il est demandé dans le terminal sans affichage. Une ligne vide est un mot de passe vide.
 </translation>
-    </message>
-    <message>
-        <source>With --express, --check, --restore or --list-backups: write JSON Lines (one object per step, a result object last) to standard output, the lines for people to standard error; ask nothing on the terminal.</source>
-        <translation>Avec --express, --check, --restore ou --list-backups : écrit des JSON Lines (un objet par étape, un objet de résultat en dernier) sur la sortie standard, les lignes destinées aux personnes sur la sortie d&apos;erreur ; ne pose aucune question sur le terminal.</translation>
-    </message>
-    <message>
-        <source>&apos;--json&apos; goes with --express, --check, --restore or --list-backups.</source>
-        <translation>&apos;--json&apos; s&apos;utilise avec --express, --check, --restore ou --list-backups.</translation>
     </message>
 </context>
 <context>
