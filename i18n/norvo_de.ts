@@ -13,7 +13,7 @@
     </message>
     <message>
         <source>The router model this program upgrades</source>
-        <translation>Das Routermodell, das dieses Programm aktualisiert</translation>
+        <translation>Das Router-Modell, das dieses Programm aktualisiert</translation>
     </message>
     <message>
         <source>The version of this upgrade program</source>
@@ -37,7 +37,7 @@
     </message>
     <message>
         <source>The step the upgrade is at</source>
-        <translation>Der Schritt, bei dem die Aktualisierung gerade ist</translation>
+        <translation>Aktueller Schritt der Aktualisierung</translation>
     </message>
     <message>
         <source>How far the current operation has come</source>
@@ -145,7 +145,7 @@
     </message>
     <message>
         <source>Goes on; on the first page it starts the upgrade of the router</source>
-        <translation>Geht weiter; auf der ersten Seite startet es die Aktualisierung des Routers</translation>
+        <translation>Weiter; auf der ersten Seite startet dies die Aktualisierung des Routers</translation>
     </message>
     <message>
         <source>Goes back to the page before</source>
@@ -164,7 +164,7 @@
     <name>CommandLine</name>
     <message>
         <source>Try &apos;%1 --help&apos; for more information.</source>
-        <translation>Mit &apos;%1 --help&apos; erfahren Sie mehr.</translation>
+        <translation>Mit „%1 --help“ erfahren Sie mehr.</translation>
     </message>
     <message>
         <source>Upgrades the firmware of a Norvo WRX-270 router wired to this PC, over the router&apos;s web interface.
@@ -212,11 +212,11 @@ Versteht auch die Optionen von Qt, etwa -platform NAME, -style NAME, -stylesheet
     </message>
     <message>
         <source>Upgrade also when a settings backup of this router from an earlier run is still pending.</source>
-        <translation>Aktualisiert auch, wenn eine Sicherung der Einstellungen dieses Routers aus einem früheren Lauf noch aussteht.</translation>
+        <translation>Aktualisiert auch dann, wenn eine Sicherung der Einstellungen dieses Routers aus einem früheren Vorgang noch nicht zurückgespielt wurde.</translation>
     </message>
     <message>
         <source>Unexpected argument &apos;%1&apos;.</source>
-        <translation>Unerwartetes Argument &apos;%1&apos;.</translation>
+        <translation>Unerwartetes Argument „%1“.</translation>
     </message>
     <message>
         <source>Only one of --express, --check and --restore at a time.</source>
@@ -224,31 +224,31 @@ Versteht auch die Optionen von Qt, etwa -platform NAME, -style NAME, -stylesheet
     </message>
     <message>
         <source>&apos;--%1&apos; given more than once.</source>
-        <translation>&apos;--%1&apos; mehrfach angegeben.</translation>
+        <translation>„--%1“ mehrfach angegeben.</translation>
     </message>
     <message>
         <source>&apos;--%1&apos; goes with --express, --check or --restore.</source>
-        <translation>&apos;--%1&apos; gehört zu --express, --check oder --restore.</translation>
+        <translation>„--%1“ gehört zu --express, --check oder --restore.</translation>
     </message>
     <message>
         <source>&apos;--new-backup&apos; goes with --express only.</source>
-        <translation>&apos;--new-backup&apos; gehört nur zu --express.</translation>
+        <translation>„--new-backup“ gehört nur zu --express.</translation>
     </message>
     <message>
         <source>&apos;--restore&apos; needs a file.</source>
-        <translation>&apos;--restore&apos; braucht eine Datei.</translation>
+        <translation>„--restore“ braucht eine Datei.</translation>
     </message>
     <message>
         <source>&apos;%1&apos; is no router address: give an IPv4 address or a host name, optionally with :port (1-65535).</source>
-        <translation>&apos;%1&apos; ist keine Router-Adresse: Geben Sie eine IPv4-Adresse oder einen Hostnamen an, wahlweise mit :Port (1-65535).</translation>
+        <translation>„%1“ ist keine Router-Adresse: Geben Sie eine IPv4-Adresse oder einen Hostnamen an, wahlweise mit :Port (1-65535).</translation>
     </message>
     <message>
         <source>&apos;--password-file&apos; needs a file.</source>
-        <translation>&apos;--password-file&apos; braucht eine Datei.</translation>
+        <translation>„--password-file“ braucht eine Datei.</translation>
     </message>
     <message>
         <source>the window system &quot;%1&quot; could not be started</source>
-        <translation>das Fenstersystem &quot;%1&quot; konnte nicht gestartet werden</translation>
+        <translation>das Fenstersystem „%1“ konnte nicht gestartet werden</translation>
     </message>
     <message>
         <source>neither DISPLAY nor WAYLAND_DISPLAY is set</source>
@@ -268,19 +268,27 @@ Versteht auch die Optionen von Qt, etwa -platform NAME, -style NAME, -stylesheet
     </message>
     <message>
         <source>List the settings backups the program keeps: file, router, time, version, state.</source>
-        <translation>Die Einstellungssicherungen auflisten, die das Programm aufbewahrt: Datei, Router, Zeit, Version, Zustand.</translation>
+        <translation>Listet die Sicherungen der Einstellungen auf, die das Programm aufbewahrt: Datei, Router, Zeitpunkt, Version, Zustand.</translation>
     </message>
     <message>
         <source>Let the kept settings backup FILE go: its record is removed, the file itself stays.</source>
-        <translation>Die aufbewahrte Einstellungssicherung FILE freigeben: Ihr Eintrag wird entfernt, die Datei selbst bleibt erhalten.</translation>
+        <translation>Gibt die aufbewahrte Sicherung der Einstellungen FILE frei: Ihr Eintrag wird entfernt, die Datei selbst bleibt erhalten.</translation>
     </message>
     <message>
         <source>&apos;--list-backups&apos; and &apos;--forget-backup&apos; go alone.</source>
-        <translation>„--list-backups“ und „--forget-backup“ stehen allein.</translation>
+        <translation>„--list-backups“ und „--forget-backup“ sind nur allein zulässig.</translation>
     </message>
     <message>
         <source>&apos;--forget-backup&apos; needs a file.</source>
         <translation>„--forget-backup“ braucht eine Datei.</translation>
+    </message>
+    <message>
+        <source>With --express, --check, --restore or --list-backups: write JSON Lines (one object per step, a result object last) to standard output, the lines for people to standard error; ask nothing on the terminal.</source>
+        <translation>Mit --express, --check, --restore oder --list-backups: schreibt JSON Lines (ein Objekt je Schritt, zuletzt ein Ergebnisobjekt) auf die Standardausgabe, die Zeilen für Menschen auf die Standardfehlerausgabe; fragt nichts am Terminal.</translation>
+    </message>
+    <message>
+        <source>&apos;--json&apos; goes with --express, --check, --restore or --list-backups.</source>
+        <translation>„--json“ gehört zu --express, --check, --restore oder --list-backups.</translation>
     </message>
     <message>
         <source>
@@ -290,7 +298,8 @@ Exit status of --express, --check and --restore:
   2  unknown option or argument
   3  cannot log in to the router; nothing on it changed
   4  the run failed after the router was changed: the settings backup is kept (its path is printed)
-  5  upgraded, but no password proves that the router took its settings back: the backup is kept
+  5  upgraded; without a password the program could not check that the router took its settings back;
+     the backup is kept
   6  the firmware image in this program is missing or damaged
   7  no router found: this PC has no default gateway (name one with --router)
   8  another run of this program is changing a router from this PC
@@ -304,75 +313,67 @@ terminal without echo. An empty line is an empty password.
         <translation>
 Exit-Status von --express, --check und --restore:
   0  aktualisiert und geprüft, bereits aktuell, Version gelesen oder Einstellungen wiederhergestellt
-  1  das Programm kann nicht laufen, oder der Lauf scheiterte, bevor sich am Router etwas änderte
+  1  das Programm kann nicht laufen, oder der Vorgang scheiterte, bevor sich am Router etwas änderte
   2  unbekannte Option oder unbekanntes Argument
   3  Anmeldung am Router nicht möglich; am Router hat sich nichts geändert
-  4  der Lauf scheiterte, nachdem der Router geändert wurde: die Sicherung der Einstellungen bleibt
+  4  der Vorgang scheiterte, nachdem der Router geändert wurde: die Sicherung der Einstellungen bleibt
      erhalten (ihr Pfad wird ausgegeben)
-  5  aktualisiert, aber kein Passwort belegt, dass der Router seine Einstellungen zurückerhalten hat:
-     die Sicherung bleibt erhalten
+  5  aktualisiert, aber ohne Passwort ließ sich nicht prüfen, ob der Router seine Einstellungen
+     zurückerhalten hat; die Sicherung bleibt erhalten
   6  das Firmware-Abbild in diesem Programm fehlt oder ist beschädigt
   7  kein Router gefunden: dieser PC hat kein Standard-Gateway (nennen Sie einen mit --router)
-  8  ein anderer Lauf dieses Programms ändert gerade einen Router von diesem PC aus
-  9  eine Sicherung der Einstellungen dieses Routers steht noch aus (stellen Sie sie wieder her,
-     oder verwenden Sie --new-backup)
+  8  ein anderer Vorgang dieses Programms ändert gerade einen Router von diesem PC aus
+  9  eine Sicherung der Einstellungen dieses Routers wurde noch nicht zurückgespielt (stellen Sie sie
+     wieder her, oder verwenden Sie --new-backup)
  10  unter der Adresse des Routers antwortet nichts (Kabel, Strom); am Router wurde nichts geändert
 
-Das Passwort wird nie auf der Befehlszeile angegeben: --password-file DATEI (ihre erste Zeile; nur Sie
-dürfen die Datei lesen können), sonst die Standardeingabe, wenn sie kein Terminal ist, sonst wird es im
-Terminal ohne Anzeige abgefragt. Eine leere Zeile ist ein leeres Passwort.
+Das Passwort wird nie auf der Befehlszeile angegeben: --password-file FILE (die erste Zeile der Datei,
+die nur für Sie lesbar sein darf), sonst die Standardeingabe, wenn sie kein Terminal ist, sonst wird
+es im Terminal ohne Anzeige abgefragt. Eine leere Zeile ist ein leeres Passwort.
 </translation>
-    </message>
-    <message>
-        <source>With --express, --check, --restore or --list-backups: write JSON Lines (one object per step, a result object last) to standard output, the lines for people to standard error; ask nothing on the terminal.</source>
-        <translation>Mit --express, --check, --restore oder --list-backups: JSON Lines (ein Objekt je Schritt, zuletzt ein Ergebnisobjekt) auf die Standardausgabe schreiben, die Zeilen für Menschen auf die Standardfehlerausgabe; nichts am Terminal fragen.</translation>
-    </message>
-    <message>
-        <source>&apos;--json&apos; goes with --express, --check, --restore or --list-backups.</source>
-        <translation>&apos;--json&apos; gehört zu --express, --check, --restore oder --list-backups.</translation>
     </message>
 </context>
 <context>
     <name>Messages</name>
     <message>
         <source>Saving Router Settings...</source>
-        <translation>Router-Einstellungen werden gesichert...</translation>
+        <translation>Router-Einstellungen werden gesichert…</translation>
     </message>
     <message>
         <source>Uploading Router Settings...</source>
-        <translation>Router-Einstellungen werden übertragen...</translation>
+        <translation>Router-Einstellungen werden übertragen…</translation>
     </message>
     <message>
         <source>Finalizing Router Settings Upload...</source>
-        <translation>Übertragung der Router-Einstellungen wird abgeschlossen...</translation>
+        <translation>Übertragung der Router-Einstellungen wird abgeschlossen…</translation>
     </message>
     <message>
         <source>Upgrading Firmware...</source>
-        <translation>Firmware wird aktualisiert...</translation>
+        <translation>Firmware wird aktualisiert…</translation>
     </message>
     <message>
         <source>Finalizing Firmware Upgrade...</source>
-        <translation>Firmware-Aktualisierung wird abgeschlossen...</translation>
+        <translation>Firmware-Aktualisierung wird abgeschlossen…</translation>
     </message>
     <message>
         <source>Restarting Router...</source>
-        <translation>Router wird neu gestartet...</translation>
+        <translation>Router wird neu gestartet…</translation>
     </message>
     <message>
         <source>The router has finished restarting...</source>
-        <translation>Der Router ist neu gestartet...</translation>
+        <translation>Der Router ist neu gestartet…</translation>
     </message>
     <message>
         <source>Contacting the router...</source>
-        <translation>Verbindung zum Router wird hergestellt...</translation>
+        <translation>Verbindung zum Router wird hergestellt…</translation>
     </message>
     <message>
         <source>Retrieving default gateway...</source>
-        <translation>Standard-Gateway wird ermittelt...</translation>
+        <translation>Standard-Gateway wird ermittelt…</translation>
     </message>
     <message>
         <source>Please wait while the router writes the new firmware. Do not turn it off...</source>
-        <translation>Bitte warten Sie, während der Router die neue Firmware schreibt. Schalten Sie ihn nicht aus...</translation>
+        <translation>Bitte warten Sie, während der Router die neue Firmware schreibt. Schalten Sie ihn nicht aus…</translation>
     </message>
     <message>
         <source>There is a problem with the firmware in this installer. Please try downloading it again.</source>
@@ -380,7 +381,7 @@ Terminal ohne Anzeige abgefragt. Eine leere Zeile ist ein leeres Passwort.
     </message>
     <message>
         <source>Cannot log in to the router. Please check the wiring, retype the password if needed, then click the Next button.</source>
-        <translation>Anmeldung am Router nicht möglich. Bitte prüfen Sie die Kabelverbindung, geben Sie das Passwort bei Bedarf erneut ein und klicken Sie dann auf Weiter.</translation>
+        <translation>Anmeldung am Router nicht möglich. Bitte prüfen Sie die Kabelverbindung, geben Sie das Passwort bei Bedarf erneut ein und klicken Sie dann auf „Weiter“.</translation>
     </message>
     <message>
         <source>The router did not confirm that it received the new firmware. It may still be writing it: do not turn the router off or unplug it for the next few minutes.</source>
@@ -412,7 +413,7 @@ Terminal ohne Anzeige abgefragt. Eine leere Zeile ist ein leeres Passwort.
     </message>
     <message>
         <source>Congratulations! This router now contains the most current firmware.</source>
-        <translation>Herzlichen Glückwunsch! Dieser Router hat jetzt die aktuelle Firmware.</translation>
+        <translation>Herzlichen Glückwunsch! Dieser Router hat jetzt die neueste Firmware.</translation>
     </message>
     <message>
         <source>You may close this installer and try running it again or use the web interface of your router to perform the upgrade.</source>
@@ -428,17 +429,17 @@ Terminal ohne Anzeige abgefragt. Eine leere Zeile ist ein leeres Passwort.
     </message>
     <message>
         <source>Cannot log in to the router, so the settings from &quot;%1&quot; were not sent. Please check the wiring and the password, then click Restore Settings again.</source>
-        <translation>Anmeldung am Router nicht möglich, daher wurden die Einstellungen aus &quot;%1&quot; nicht gesendet. Bitte prüfen Sie Kabelverbindung und Passwort und klicken Sie dann erneut auf Einstellungen wiederherstellen.</translation>
+        <translation>Anmeldung am Router nicht möglich, daher wurden die Einstellungen aus „%1“ nicht gesendet. Bitte prüfen Sie Kabelverbindung und Passwort und klicken Sie dann erneut auf „Einstellungen wiederherstellen“.</translation>
     </message>
     <message>
         <source>The router did not confirm that it took the settings from &quot;%1&quot;. The file is kept: check the wiring, then click Restore Settings again.</source>
-        <translation>Der Router hat nicht bestätigt, dass er die Einstellungen aus &quot;%1&quot; übernommen hat. Die Datei bleibt erhalten: Prüfen Sie die Kabelverbindung und klicken Sie dann erneut auf Einstellungen wiederherstellen.</translation>
+        <translation>Der Router hat nicht bestätigt, dass er die Einstellungen aus „%1“ übernommen hat. Die Datei bleibt erhalten: Prüfen Sie die Kabelverbindung und klicken Sie dann erneut auf „Einstellungen wiederherstellen“.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; holds your router settings from before an upgrade that did not finish. Saving now would replace them with the router&apos;s current settings.
 
 Replace the file anyway?</source>
-        <translation>&quot;%1&quot; enthält Ihre Router-Einstellungen von vor einer Aktualisierung, die nicht abgeschlossen wurde. Wenn Sie jetzt sichern, werden sie durch die aktuellen Einstellungen des Routers ersetzt.
+        <translation>„%1“ enthält Ihre Router-Einstellungen von vor einer Aktualisierung, die nicht abgeschlossen wurde. Wenn Sie jetzt speichern, werden sie durch die aktuellen Einstellungen des Routers ersetzt.
 
 Datei trotzdem ersetzen?</translation>
     </message>
@@ -446,13 +447,13 @@ Datei trotzdem ersetzen?</translation>
         <source>An earlier upgrade did not finish. Your router settings from before it are saved in &quot;%1&quot;.
 
 Open the Restore Settings page to put them back on the router?</source>
-        <translation>Eine frühere Aktualisierung wurde nicht abgeschlossen. Ihre Router-Einstellungen von davor sind in &quot;%1&quot; gesichert.
+        <translation>Eine frühere Aktualisierung wurde nicht abgeschlossen. Ihre Router-Einstellungen von vor dieser Aktualisierung sind in „%1“ gesichert.
 
-Die Seite Einstellungen wiederherstellen öffnen, um sie auf den Router zurückzuspielen?</translation>
+Die Seite „Einstellungen wiederherstellen“ öffnen, um sie auf den Router zurückzuspielen?</translation>
     </message>
     <message>
         <source>The settings backup could not be noted in the folder &quot;%1&quot;, so it could not be offered again after a failure. The router has not been changed. Make sure you can write to that folder, then try again.</source>
-        <translation>Die Sicherung der Einstellungen konnte im Ordner &quot;%1&quot; nicht vermerkt werden und ließe sich nach einem Fehler nicht erneut anbieten. Der Router wurde nicht verändert. Stellen Sie sicher, dass Sie in diesen Ordner schreiben dürfen, und versuchen Sie es dann erneut.</translation>
+        <translation>Die Sicherung der Einstellungen konnte im Ordner „%1“ nicht vermerkt werden und ließe sich nach einem Fehler nicht erneut anbieten. Der Router wurde nicht verändert. Stellen Sie sicher, dass Sie in diesen Ordner schreiben dürfen, und versuchen Sie es dann erneut.</translation>
     </message>
     <message>
         <source>This installer carries a placeholder image, not firmware for a router.</source>
@@ -476,7 +477,7 @@ Die Seite Einstellungen wiederherstellen öffnen, um sie auf den Router zurückz
     </message>
     <message>
         <source>Cannot open file &quot;%1&quot;.</source>
-        <translation>Die Datei &quot;%1&quot; kann nicht geöffnet werden.</translation>
+        <translation>Die Datei „%1“ kann nicht geöffnet werden.</translation>
     </message>
     <message>
         <source>Unknown error</source>
@@ -492,7 +493,7 @@ Die Seite Einstellungen wiederherstellen öffnen, um sie auf den Router zurückz
     </message>
     <message>
         <source>Response body larger than %1 bytes.</source>
-        <translation>Antwort größer als %1 Byte.</translation>
+        <translation>Antwortinhalt größer als %1 Byte.</translation>
     </message>
     <message>
         <source>Response header larger than %1 bytes.</source>
@@ -552,7 +553,7 @@ Die Seite Einstellungen wiederherstellen öffnen, um sie auf den Router zurückz
     </message>
     <message>
         <source>Another run of this program is changing a router from this PC. Try again when it has finished.</source>
-        <translation>Ein anderer Lauf dieses Programms ändert gerade einen Router von diesem PC aus. Versuchen Sie es erneut, wenn er fertig ist.</translation>
+        <translation>Ein anderer Vorgang dieses Programms ändert gerade einen Router von diesem PC aus. Versuchen Sie es erneut, wenn er abgeschlossen ist.</translation>
     </message>
     <message>
         <source>router not recorded</source>
@@ -564,11 +565,11 @@ Die Seite Einstellungen wiederherstellen öffnen, um sie auf den Router zurückz
     </message>
     <message>
         <source>A settings backup from an earlier upgrade is pending: %1 (%2%3). Restore it with --restore %1.</source>
-        <translation>Eine Sicherung der Einstellungen aus einer früheren Aktualisierung steht aus: %1 (%2%3). Stellen Sie sie mit --restore %1 wieder her.</translation>
+        <translation>Eine Sicherung der Einstellungen aus einer früheren Aktualisierung wurde noch nicht zurückgespielt: %1 (%2%3). Stellen Sie sie mit --restore %1 wieder her.</translation>
     </message>
     <message>
         <source>A settings backup of this router from an earlier upgrade is still pending: %1. Restore it with --restore %1, or upgrade anyway with --new-backup.</source>
-        <translation>Eine Sicherung der Einstellungen dieses Routers aus einer früheren Aktualisierung steht noch aus: %1. Stellen Sie sie mit --restore %1 wieder her, oder aktualisieren Sie trotzdem mit --new-backup.</translation>
+        <translation>Eine Sicherung der Einstellungen dieses Routers aus einer früheren Aktualisierung wurde noch nicht zurückgespielt: %1. Stellen Sie sie mit --restore %1 wieder her, oder aktualisieren Sie trotzdem mit --new-backup.</translation>
     </message>
     <message>
         <source>Unknown error.</source>
@@ -576,7 +577,7 @@ Die Seite Einstellungen wiederherstellen öffnen, um sie auf den Router zurückz
     </message>
     <message>
         <source>The run failed.</source>
-        <translation>Der Lauf ist fehlgeschlagen.</translation>
+        <translation>Der Vorgang ist fehlgeschlagen.</translation>
     </message>
     <message>
         <source>Router firmware version: %1</source>
@@ -584,7 +585,7 @@ Die Seite Einstellungen wiederherstellen öffnen, um sie auf den Router zurückz
     </message>
     <message>
         <source>The router settings from &quot;%1&quot; are restored.</source>
-        <translation>Die Router-Einstellungen aus &quot;%1&quot; sind wiederhergestellt.</translation>
+        <translation>Die Router-Einstellungen aus „%1“ sind wiederhergestellt.</translation>
     </message>
     <message>
         <source>Settings backup kept: %1</source>
@@ -592,7 +593,7 @@ Die Seite Einstellungen wiederherstellen öffnen, um sie auf den Router zurückz
     </message>
     <message>
         <source>%1 refused: the router is being changed; the run goes on.</source>
-        <translation>%1 abgelehnt: Der Router wird gerade geändert; der Lauf geht weiter.</translation>
+        <translation>%1 abgelehnt: Der Router wird gerade geändert; der Vorgang läuft weiter.</translation>
     </message>
     <message>
         <source>%1: ending now; nothing on the router has changed.</source>
@@ -602,7 +603,7 @@ Die Seite Einstellungen wiederherstellen öffnen, um sie auf den Router zurückz
         <source>An earlier upgrade finished, but without a password the program could not check that the router took its settings back. They are kept in &quot;%1&quot;.
 
 Open the Restore Settings page to put them back on the router?</source>
-        <translation>Eine frühere Aktualisierung wurde abgeschlossen, aber ohne Passwort konnte das Programm nicht prüfen, ob der Router seine Einstellungen zurückerhalten hat. Sie sind in &quot;%1&quot; aufbewahrt.
+        <translation>Eine frühere Aktualisierung wurde abgeschlossen, aber ohne Passwort konnte das Programm nicht prüfen, ob der Router seine Einstellungen zurückerhalten hat. Sie bleiben in „%1“ erhalten.
 
 Die Seite „Einstellungen wiederherstellen“ öffnen, um sie auf den Router zurückzuspielen?</translation>
     </message>
@@ -616,27 +617,27 @@ Die Seite „Einstellungen wiederherstellen“ öffnen, um sie auf den Router zu
     </message>
     <message>
         <source>The settings file &quot;%1&quot; cannot be read or is empty. Nothing was sent to the router.</source>
-        <translation>Die Einstellungsdatei &quot;%1&quot; kann nicht gelesen werden oder ist leer. Es wurde nichts an den Router gesendet.</translation>
+        <translation>Die Einstellungsdatei „%1“ kann nicht gelesen werden oder ist leer. Es wurde nichts an den Router gesendet.</translation>
     </message>
     <message>
         <source>The file name &quot;%1&quot; holds a quote or a line break, which cannot be sent to the router. Rename the file or move it to another folder, then try again.</source>
-        <translation>Der Dateiname &quot;%1&quot; enthält ein Anführungszeichen oder einen Zeilenumbruch, der nicht an den Router gesendet werden kann. Benennen Sie die Datei um oder verschieben Sie sie in einen anderen Ordner und versuchen Sie es dann erneut.</translation>
+        <translation>Der Dateiname „%1“ enthält ein Anführungszeichen oder einen Zeilenumbruch; beides kann nicht an den Router gesendet werden. Benennen Sie die Datei um oder verschieben Sie sie in einen anderen Ordner und versuchen Sie es dann erneut.</translation>
     </message>
     <message>
         <source>The file name &quot;%1&quot; holds a quote or a line break, which cannot be sent to the router.</source>
-        <translation>Der Dateiname &quot;%1&quot; enthält ein Anführungszeichen oder einen Zeilenumbruch, der nicht an den Router gesendet werden kann.</translation>
+        <translation>Der Dateiname „%1“ enthält ein Anführungszeichen oder einen Zeilenumbruch; beides kann nicht an den Router gesendet werden.</translation>
     </message>
     <message>
         <source>The password file &quot;%1&quot; is a pipe, not a regular file. Give the password on standard input instead, for example: command | norvo-firmware-upgrade ...</source>
-        <translation>Die Passwortdatei &quot;%1&quot; ist eine Pipe, keine reguläre Datei. Übergeben Sie das Passwort stattdessen über die Standardeingabe, zum Beispiel: command | norvo-firmware-upgrade ...</translation>
+        <translation>Die Passwortdatei „%1“ ist eine Pipe, keine reguläre Datei. Übergeben Sie das Passwort stattdessen über die Standardeingabe, zum Beispiel: command | norvo-firmware-upgrade ...</translation>
     </message>
     <message>
         <source>The password file &quot;%1&quot; is a device, not a regular file.</source>
-        <translation>Die Passwortdatei &quot;%1&quot; ist ein Gerät, keine reguläre Datei.</translation>
+        <translation>Die Passwortdatei „%1“ ist ein Gerät, keine reguläre Datei.</translation>
     </message>
     <message>
         <source>The password file &quot;%1&quot; is a socket, not a regular file.</source>
-        <translation>Die Passwortdatei &quot;%1&quot; ist ein Socket, keine reguläre Datei.</translation>
+        <translation>Die Passwortdatei „%1“ ist ein Socket, keine reguläre Datei.</translation>
     </message>
     <message>
         <source>The router at %1 does not answer: nothing on it was changed. Check the cable and that the router is switched on, then run the program again.</source>
@@ -644,15 +645,15 @@ Die Seite „Einstellungen wiederherstellen“ öffnen, um sie auf den Router zu
     </message>
     <message>
         <source>A settings backup from an earlier upgrade is kept: %1 (%2%3); without a password nothing proved that the router took it back. Restore it with --restore %1, or let it go with --forget-backup %1.</source>
-        <translation>Eine Sicherung der Einstellungen aus einer früheren Aktualisierung wird aufbewahrt: %1 (%2%3); ohne Passwort ließ sich nicht nachweisen, dass der Router sie wieder übernommen hat. Stellen Sie sie mit --restore %1 wieder her, oder geben Sie sie mit --forget-backup %1 frei.</translation>
+        <translation>Eine Sicherung der Einstellungen aus einer früheren Aktualisierung wird aufbewahrt: %1 (%2%3); ohne Passwort ließ sich nicht prüfen, ob der Router sie zurückerhalten hat. Stellen Sie sie mit --restore %1 wieder her, oder geben Sie sie mit --forget-backup %1 frei.</translation>
     </message>
     <message>
         <source>The lock that keeps two runs of this program from changing a router at the same time cannot be made in the folder &quot;%1&quot;, so nothing was sent to the router. Make sure you can write to that folder, then try again.</source>
-        <translation>Die Sperre, die verhindert, dass zwei Läufe dieses Programms gleichzeitig einen Router ändern, kann im Ordner &quot;%1&quot; nicht angelegt werden; deshalb wurde nichts an den Router gesendet. Stellen Sie sicher, dass Sie in diesen Ordner schreiben können, und versuchen Sie es dann erneut.</translation>
+        <translation>Die Sperre, die verhindert, dass zwei Vorgänge dieses Programms gleichzeitig einen Router ändern, kann im Ordner „%1“ nicht angelegt werden; deshalb wurde nichts an den Router gesendet. Stellen Sie sicher, dass Sie in diesen Ordner schreiben können, und versuchen Sie es dann erneut.</translation>
     </message>
     <message>
         <source>The router did not accept the password, and with --json no other password is asked for: the settings from &quot;%1&quot; were not sent. Run --restore again with the router&apos;s current password.</source>
-        <translation>Der Router hat das Passwort nicht angenommen, und mit --json wird nach keinem anderen Passwort gefragt: Die Einstellungen aus &quot;%1&quot; wurden nicht gesendet. Führen Sie --restore mit dem aktuellen Passwort des Routers erneut aus.</translation>
+        <translation>Der Router hat das Passwort nicht angenommen, und mit --json wird nach keinem anderen Passwort gefragt: Die Einstellungen aus „%1“ wurden nicht gesendet. Führen Sie --restore mit dem aktuellen Passwort des Routers erneut aus.</translation>
     </message>
     <message>
         <source>The router&apos;s settings could not be saved: its answer was cut off (%1). Nothing on the router was changed; check the cable and run the program again.</source>
@@ -668,27 +669,27 @@ Die Seite „Einstellungen wiederherstellen“ öffnen, um sie auf den Router zu
     </message>
     <message>
         <source>The upgrade stopped after the router&apos;s settings were saved: its answer was cut off (%1). The router may be changed: check the cable, wait until the router has restarted, then put its settings back with --restore %2.</source>
-        <translation>Die Aktualisierung brach ab, nachdem die Einstellungen des Routers gesichert waren: Seine Antwort brach ab (%1). Der Router ist möglicherweise verändert: Prüfen Sie das Kabel, warten Sie, bis der Router neu gestartet ist, und stellen Sie dann seine Einstellungen mit --restore %2 wieder her.</translation>
+        <translation>Die Aktualisierung wurde abgebrochen, nachdem die Einstellungen des Routers gesichert waren: Seine Antwort brach ab (%1). Der Router wurde möglicherweise verändert: Prüfen Sie das Kabel, warten Sie, bis der Router neu gestartet ist, und stellen Sie dann seine Einstellungen mit --restore %2 wieder her.</translation>
     </message>
     <message>
         <source>The upgrade stopped after the router&apos;s settings were saved: it did not answer in time (%1). The router may be changed: check the cable and the power, wait until the router has restarted, then put its settings back with --restore %2.</source>
-        <translation>Die Aktualisierung brach ab, nachdem die Einstellungen des Routers gesichert waren: Er hat nicht rechtzeitig geantwortet (%1). Der Router ist möglicherweise verändert: Prüfen Sie Kabel und Stromversorgung, warten Sie, bis der Router neu gestartet ist, und stellen Sie dann seine Einstellungen mit --restore %2 wieder her.</translation>
+        <translation>Die Aktualisierung wurde abgebrochen, nachdem die Einstellungen des Routers gesichert waren: Er hat nicht rechtzeitig geantwortet (%1). Der Router wurde möglicherweise verändert: Prüfen Sie Kabel und Stromversorgung, warten Sie, bis der Router neu gestartet ist, und stellen Sie dann seine Einstellungen mit --restore %2 wieder her.</translation>
     </message>
     <message>
         <source>The upgrade stopped after the router&apos;s settings were saved: the router refused a request (%1). The router may be changed: wait until it has restarted, then put its settings back with --restore %2.</source>
-        <translation>Die Aktualisierung brach ab, nachdem die Einstellungen des Routers gesichert waren: Der Router hat eine Anfrage abgelehnt (%1). Der Router ist möglicherweise verändert: Warten Sie, bis er neu gestartet ist, und stellen Sie dann seine Einstellungen mit --restore %2 wieder her.</translation>
+        <translation>Die Aktualisierung wurde abgebrochen, nachdem die Einstellungen des Routers gesichert waren: Der Router hat eine Anfrage abgelehnt (%1). Der Router wurde möglicherweise verändert: Warten Sie, bis er neu gestartet ist, und stellen Sie dann seine Einstellungen mit --restore %2 wieder her.</translation>
     </message>
     <message>
         <source>The settings from &quot;%2&quot; may not be restored: the router&apos;s answer was cut off (%1). Check the cable, wait until the router has restarted, then run --restore %2 again.</source>
-        <translation>Die Einstellungen aus &quot;%2&quot; sind möglicherweise nicht wiederhergestellt: Die Antwort des Routers brach ab (%1). Prüfen Sie das Kabel, warten Sie, bis der Router neu gestartet ist, und führen Sie dann --restore %2 erneut aus.</translation>
+        <translation>Die Einstellungen aus „%2“ wurden möglicherweise nicht wiederhergestellt: Die Antwort des Routers brach ab (%1). Prüfen Sie das Kabel, warten Sie, bis der Router neu gestartet ist, und führen Sie dann --restore %2 erneut aus.</translation>
     </message>
     <message>
         <source>The settings from &quot;%2&quot; may not be restored: the router did not answer in time (%1). Check the cable and the power, wait until the router has restarted, then run --restore %2 again.</source>
-        <translation>Die Einstellungen aus &quot;%2&quot; sind möglicherweise nicht wiederhergestellt: Der Router hat nicht rechtzeitig geantwortet (%1). Prüfen Sie Kabel und Stromversorgung, warten Sie, bis der Router neu gestartet ist, und führen Sie dann --restore %2 erneut aus.</translation>
+        <translation>Die Einstellungen aus „%2“ wurden möglicherweise nicht wiederhergestellt: Der Router hat nicht rechtzeitig geantwortet (%1). Prüfen Sie Kabel und Stromversorgung, warten Sie, bis der Router neu gestartet ist, und führen Sie dann --restore %2 erneut aus.</translation>
     </message>
     <message>
         <source>The settings from &quot;%2&quot; may not be restored: the router refused them (%1). Check that the file is a settings backup of this router, then run --restore %2 again.</source>
-        <translation>Die Einstellungen aus &quot;%2&quot; sind möglicherweise nicht wiederhergestellt: Der Router hat sie abgelehnt (%1). Prüfen Sie, ob die Datei eine Sicherung der Einstellungen dieses Routers ist, und führen Sie dann --restore %2 erneut aus.</translation>
+        <translation>Die Einstellungen aus „%2“ wurden möglicherweise nicht wiederhergestellt: Der Router hat sie abgelehnt (%1). Prüfen Sie, ob die Datei eine Sicherung der Einstellungen dieses Routers ist, und führen Sie dann --restore %2 erneut aus.</translation>
     </message>
     <message>
         <source>Ctrl+Z (SIGTSTP)</source>
@@ -724,7 +725,7 @@ Die Seite „Einstellungen wiederherstellen“ öffnen, um sie auf den Router zu
     </message>
     <message>
         <source>pending: not put back on the router yet</source>
-        <translation>wartet auf Zurückspielen: noch nicht wieder auf dem Router</translation>
+        <translation>wurde noch nicht zurückgespielt: noch nicht wieder auf dem Router</translation>
     </message>
     <message>
         <source>kept: upgraded, not proven put back (no password)</source>
@@ -889,7 +890,7 @@ Die Seite „Einstellungen wiederherstellen“ öffnen, um sie auf den Router zu
     <name>TfrmMain</name>
     <message>
         <source>The router is being upgraded. Closing now could leave it without its settings. Please wait until the upgrade has finished.</source>
-        <translation>Der Router wird gerade aktualisiert. Wenn Sie jetzt schließen, könnte er ohne seine Einstellungen bleiben. Bitte warten Sie, bis die Aktualisierung abgeschlossen ist.</translation>
+        <translation>Der Router wird gerade aktualisiert. Wenn Sie das Programm jetzt schließen, könnte der Router seine Einstellungen verlieren. Bitte warten Sie, bis die Aktualisierung abgeschlossen ist.</translation>
     </message>
     <message>
         <source>Another upgrade is running on this PC. Wait for it to finish, then try again.</source>
@@ -901,7 +902,7 @@ Die Seite „Einstellungen wiederherstellen“ öffnen, um sie auf den Router zu
     </message>
     <message>
         <source>&amp;Restore Settings</source>
-        <translation>Einstellungen &amp;wiederherstellen</translation>
+        <translation>Einstellungen wieder&amp;herstellen</translation>
     </message>
     <message>
         <source>&amp;Previous</source>
@@ -930,7 +931,7 @@ Die Seite „Einstellungen wiederherstellen“ öffnen, um sie auf den Router zu
     <message>
         <source>Details of this run for support:
 </source>
-        <translation>Details dieses Laufs für den Support:
+        <translation>Details dieses Vorgangs für den Support:
 </translation>
     </message>
     <message>
@@ -939,11 +940,11 @@ Die Seite „Einstellungen wiederherstellen“ öffnen, um sie auf den Router zu
     </message>
     <message>
         <source>Your router settings from before the upgrade are saved in &quot;%1&quot;. Click the button to put them back on the router:</source>
-        <translation>Ihre Router-Einstellungen von vor der Aktualisierung sind in &quot;%1&quot; gesichert. Klicken Sie auf die Schaltfläche, um sie auf den Router zurückzuspielen:</translation>
+        <translation>Ihre Router-Einstellungen von vor der Aktualisierung sind in „%1“ gesichert. Klicken Sie auf die Schaltfläche, um sie auf den Router zurückzuspielen:</translation>
     </message>
     <message>
         <source>Your router settings from before the upgrade are kept in &quot;%1&quot;. If your router has lost its settings, click the button to put them back:</source>
-        <translation>Ihre Router-Einstellungen von vor der Aktualisierung bleiben in &quot;%1&quot; erhalten. Falls Ihr Router seine Einstellungen verloren hat, klicken Sie auf die Schaltfläche, um sie zurückzuspielen:</translation>
+        <translation>Ihre Router-Einstellungen von vor der Aktualisierung bleiben in „%1“ erhalten. Falls Ihr Router seine Einstellungen verloren hat, klicken Sie auf die Schaltfläche, um sie zurückzuspielen:</translation>
     </message>
     <message>
         <source>The firmware file has been saved.</source>
@@ -961,7 +962,7 @@ Die Seite „Einstellungen wiederherstellen“ öffnen, um sie auf den Router zu
     </message>
     <message>
         <source>&amp;Restore Settings...</source>
-        <translation>Einstellungen &amp;zurückspielen...</translation>
+        <translation>Einstellungen &amp;zurückspielen…</translation>
     </message>
     <message>
         <source>&amp;Forget It</source>
@@ -980,7 +981,7 @@ Die Seite „Einstellungen wiederherstellen“ öffnen, um sie auf den Router zu
     <name>frmMain</name>
     <message>
         <source>Norvo Firmware Upgrade</source>
-        <translation>Norvo Firmware-Aktualisierung</translation>
+        <translation>Norvo-Firmware-Aktualisierung</translation>
     </message>
     <message>
         <source>Router Model : </source>
@@ -1000,15 +1001,15 @@ Die Seite „Einstellungen wiederherstellen“ öffnen, um sie auf den Router zu
     </message>
     <message>
         <source>To upgrade the firmware, your PC must have a wired connection to one of the LAN ports on the router.</source>
-        <translation>Zum Aktualisieren der Firmware muss Ihr PC per Kabel mit einem der LAN-Anschlüsse des Routers verbunden sein.</translation>
+        <translation>Für die Aktualisierung muss Ihr PC per Kabel mit einem LAN-Anschluss des Routers verbunden sein.</translation>
     </message>
     <message>
         <source> Check this box if you have a wired connection to the router.</source>
-        <translation> Aktivieren Sie dieses Kästchen, wenn Ihr PC per Kabel mit dem Router verbunden ist.</translation>
+        <translation> Aktivieren, wenn Ihr PC per Kabel mit dem Router verbunden ist.</translation>
     </message>
     <message>
         <source>Click the Next button to continue.</source>
-        <translation>Klicken Sie auf Weiter, um fortzufahren.</translation>
+        <translation>Klicken Sie auf „Weiter“, um fortzufahren.</translation>
     </message>
     <message>
         <source>Status</source>
@@ -1016,11 +1017,11 @@ Die Seite „Einstellungen wiederherstellen“ öffnen, um sie auf den Router zu
     </message>
     <message>
         <source>Status...</source>
-        <translation>Status...</translation>
+        <translation>Status…</translation>
     </message>
     <message>
         <source>Please wait while your Norvo router is being upgraded.  It may take several minutes to upgrade the device firmware and restore the original router settings.</source>
-        <translation>Bitte warten Sie, während Ihr Norvo-Router aktualisiert wird.  Das Aktualisieren der Firmware und das Wiederherstellen der ursprünglichen Router-Einstellungen kann einige Minuten dauern.</translation>
+        <translation>Bitte warten Sie, während Ihr Norvo-Router aktualisiert wird. Das Aktualisieren der Firmware und das Wiederherstellen der ursprünglichen Router-Einstellungen kann einige Minuten dauern.</translation>
     </message>
     <message>
         <source>Configuration</source>
@@ -1048,7 +1049,7 @@ Die Seite „Einstellungen wiederherstellen“ öffnen, um sie auf den Router zu
     </message>
     <message>
         <source>NOTE: Check firmware version to continue</source>
-        <translation>HINWEIS: Prüfen Sie die Firmware-Version, um fortzufahren</translation>
+        <translation>HINWEIS: Zum Fortfahren Firmware-Version prüfen</translation>
     </message>
     <message>
         <source>Check Firmware Version</source>
@@ -1060,7 +1061,7 @@ Die Seite „Einstellungen wiederherstellen“ öffnen, um sie auf den Router zu
     </message>
     <message>
         <source>You may use this form to save your current router settings before the firmware upgrade.</source>
-        <translation>Hier können Sie die aktuellen Einstellungen Ihres Routers vor der Firmware-Aktualisierung sichern.</translation>
+        <translation>Hier können Sie die Einstellungen Ihres Routers vor der Aktualisierung speichern.</translation>
     </message>
     <message>
         <source>Router Settings File :</source>
@@ -1072,7 +1073,7 @@ Die Seite „Einstellungen wiederherstellen“ öffnen, um sie auf den Router zu
     </message>
     <message>
         <source>NOTE: Clicking the Next button will begin the firmware upgrade of your router.</source>
-        <translation>HINWEIS: Mit einem Klick auf Weiter beginnt die Firmware-Aktualisierung Ihres Routers.</translation>
+        <translation>HINWEIS: Mit „Weiter“ beginnt die Firmware-Aktualisierung Ihres Routers.</translation>
     </message>
     <message>
         <source>Please close all other applications to ensure data is not lost while the firmware upgrade application runs.</source>
@@ -1088,11 +1089,11 @@ Die Seite „Einstellungen wiederherstellen“ öffnen, um sie auf den Router zu
     </message>
     <message>
         <source>You may use this form to restore a router settings file you may have previously saved.</source>
-        <translation>Hier können Sie eine früher gesicherte Datei mit Router-Einstellungen wiederherstellen.</translation>
+        <translation>Hier können Sie früher gespeicherte Router-Einstellungen wiederherstellen.</translation>
     </message>
     <message>
         <source>&amp;Restore Settings</source>
-        <translation>Einstellungen &amp;wiederherstellen</translation>
+        <translation>Einstellungen wieder&amp;herstellen</translation>
     </message>
     <message>
         <source>Outcome</source>
@@ -1104,7 +1105,7 @@ Die Seite „Einstellungen wiederherstellen“ öffnen, um sie auf den Router zu
     </message>
     <message>
         <source>Details of this run for support:</source>
-        <translation>Details dieses Laufs für den Support:</translation>
+        <translation>Details dieses Vorgangs für den Support:</translation>
     </message>
     <message>
         <source>Click the button to save the firmware file to your computer:</source>

@@ -29,7 +29,7 @@
     </message>
     <message>
         <source>The router&apos;s administrator password; leave it empty if the router has none. Enter starts the upgrade</source>
-        <translation>La contraseña de administrador del router; déjela vacía si el router no tiene. Intro inicia la actualización</translation>
+        <translation>La contraseña de administrador del router; déjela vacía si el router no tiene ninguna. La tecla Intro inicia la actualización</translation>
     </message>
     <message>
         <source>Tick it when this PC is connected to the router by a cable; then the upgrade can start</source>
@@ -117,7 +117,7 @@
     </message>
     <message>
         <source>The upgrade did not succeed</source>
-        <translation>La actualización no se ha completado</translation>
+        <translation>La actualización ha fallado</translation>
     </message>
     <message>
         <source>The outcome of the upgrade</source>
@@ -125,7 +125,7 @@
     </message>
     <message>
         <source>The product support web site; Enter or Space opens it</source>
-        <translation>El sitio web de soporte técnico del producto; Intro o Espacio lo abre</translation>
+        <translation>El sitio web de soporte técnico del producto; Intro o Espacio lo abren</translation>
     </message>
     <message>
         <source>The file to send to support</source>
@@ -164,7 +164,7 @@
     <name>CommandLine</name>
     <message>
         <source>Try &apos;%1 --help&apos; for more information.</source>
-        <translation>Ejecute &apos;%1 --help&apos; para más información.</translation>
+        <translation>Ejecute «%1 --help» para más información.</translation>
     </message>
     <message>
         <source>Upgrades the firmware of a Norvo WRX-270 router wired to this PC, over the router&apos;s web interface.
@@ -184,7 +184,7 @@ También acepta las opciones propias de Qt, como -platform NAME, -style NAME, -s
     </message>
     <message>
         <source>Let a build without a real firmware image send and save its placeholder image. Only for simulated routers (the demo, the end-to-end tests, the benchmark): never for a real router.</source>
-        <translation>Permite que una compilación sin imagen de firmware real envíe y guarde su imagen de marcador. Solo para routers simulados (la demostración, las pruebas de extremo a extremo, la medición de rendimiento): nunca para un router real.</translation>
+        <translation>Permite que una compilación sin imagen de firmware real envíe y guarde su imagen provisional. Solo para routers simulados (la demostración, las pruebas de extremo a extremo, la medición de rendimiento): nunca para un router real.</translation>
     </message>
     <message>
         <source>Upgrade the router&apos;s firmware without the window: save its settings, upgrade, restore the settings, verify.</source>
@@ -212,47 +212,47 @@ También acepta las opciones propias de Qt, como -platform NAME, -style NAME, -s
     </message>
     <message>
         <source>Upgrade also when a settings backup of this router from an earlier run is still pending.</source>
-        <translation>Actualiza aunque siga pendiente una copia de seguridad de la configuración de este router de una ejecución anterior.</translation>
+        <translation>Actualiza aunque aún no se haya restaurado una copia de seguridad de la configuración de este router hecha en una ejecución anterior.</translation>
     </message>
     <message>
         <source>Unexpected argument &apos;%1&apos;.</source>
-        <translation>Argumento inesperado &apos;%1&apos;.</translation>
+        <translation>Argumento inesperado «%1».</translation>
     </message>
     <message>
         <source>Only one of --express, --check and --restore at a time.</source>
-        <translation>Solo una de --express, --check y --restore a la vez.</translation>
+        <translation>Solo se puede usar una de las opciones --express, --check y --restore a la vez.</translation>
     </message>
     <message>
         <source>&apos;--%1&apos; given more than once.</source>
-        <translation>&apos;--%1&apos; indicado más de una vez.</translation>
+        <translation>«--%1» indicado más de una vez.</translation>
     </message>
     <message>
         <source>&apos;--%1&apos; goes with --express, --check or --restore.</source>
-        <translation>&apos;--%1&apos; se usa con --express, --check o --restore.</translation>
+        <translation>«--%1» se usa con --express, --check o --restore.</translation>
     </message>
     <message>
         <source>&apos;--new-backup&apos; goes with --express only.</source>
-        <translation>&apos;--new-backup&apos; solo se usa con --express.</translation>
+        <translation>«--new-backup» solo se usa con --express.</translation>
     </message>
     <message>
         <source>&apos;--restore&apos; needs a file.</source>
-        <translation>&apos;--restore&apos; necesita un archivo.</translation>
+        <translation>«--restore» necesita un archivo.</translation>
     </message>
     <message>
         <source>&apos;%1&apos; is no router address: give an IPv4 address or a host name, optionally with :port (1-65535).</source>
-        <translation>&apos;%1&apos; no es una dirección de router: indique una dirección IPv4 o un nombre de host, opcionalmente con :puerto (1-65535).</translation>
+        <translation>«%1» no es una dirección de router: indique una dirección IPv4 o un nombre de host, opcionalmente con :puerto (1-65535).</translation>
     </message>
     <message>
         <source>&apos;--password-file&apos; needs a file.</source>
-        <translation>&apos;--password-file&apos; necesita un archivo.</translation>
+        <translation>«--password-file» necesita un archivo.</translation>
     </message>
     <message>
         <source>the window system &quot;%1&quot; could not be started</source>
-        <translation>no se pudo iniciar el sistema de ventanas &quot;%1&quot;</translation>
+        <translation>no se pudo iniciar el sistema de ventanas «%1»</translation>
     </message>
     <message>
         <source>neither DISPLAY nor WAYLAND_DISPLAY is set</source>
-        <translation>no está definido ni DISPLAY ni WAYLAND_DISPLAY</translation>
+        <translation>no se ha definido ni DISPLAY ni WAYLAND_DISPLAY</translation>
     </message>
     <message>
         <source>none could be reached through %1</source>
@@ -268,19 +268,27 @@ También acepta las opciones propias de Qt, como -platform NAME, -style NAME, -s
     </message>
     <message>
         <source>List the settings backups the program keeps: file, router, time, version, state.</source>
-        <translation>Mostrar las copias de la configuración que guarda el programa: archivo, router, hora, versión, estado.</translation>
+        <translation>Muestra las copias de seguridad de la configuración que conserva el programa: archivo, router, hora, versión, estado.</translation>
     </message>
     <message>
         <source>Let the kept settings backup FILE go: its record is removed, the file itself stays.</source>
-        <translation>Olvidar la copia de la configuración FILE: se borra su registro, el archivo se conserva.</translation>
+        <translation>Olvida la copia de seguridad de la configuración FILE: se borra su registro y el archivo se conserva.</translation>
     </message>
     <message>
         <source>&apos;--list-backups&apos; and &apos;--forget-backup&apos; go alone.</source>
-        <translation>«--list-backups» y «--forget-backup» van solas.</translation>
+        <translation>«--list-backups» y «--forget-backup» se usan solas.</translation>
     </message>
     <message>
         <source>&apos;--forget-backup&apos; needs a file.</source>
         <translation>«--forget-backup» necesita un archivo.</translation>
+    </message>
+    <message>
+        <source>With --express, --check, --restore or --list-backups: write JSON Lines (one object per step, a result object last) to standard output, the lines for people to standard error; ask nothing on the terminal.</source>
+        <translation>Con --express, --check, --restore o --list-backups: escribe JSON Lines (un objeto por paso, un objeto de resultado al final) en la salida estándar, las líneas para personas en la salida de error; no pregunta nada en el terminal.</translation>
+    </message>
+    <message>
+        <source>&apos;--json&apos; goes with --express, --check, --restore or --list-backups.</source>
+        <translation>«--json» se usa con --express, --check, --restore o --list-backups.</translation>
     </message>
     <message>
         <source>
@@ -290,7 +298,8 @@ Exit status of --express, --check and --restore:
   2  unknown option or argument
   3  cannot log in to the router; nothing on it changed
   4  the run failed after the router was changed: the settings backup is kept (its path is printed)
-  5  upgraded, but no password proves that the router took its settings back: the backup is kept
+  5  upgraded; without a password the program could not check that the router took its settings back;
+     the backup is kept
   6  the firmware image in this program is missing or damaged
   7  no router found: this PC has no default gateway (name one with --router)
   8  another run of this program is changing a router from this PC
@@ -309,82 +318,75 @@ Estado de salida de --express, --check y --restore:
   3  no se puede iniciar sesión en el router; no se cambió nada en él
   4  la operación falló después de cambiar el router: se conserva la copia de seguridad de la
      configuración (se muestra su ruta)
-  5  actualizado, pero ninguna contraseña demuestra que el router recuperó su configuración:
+  5  actualizado, pero sin contraseña no se pudo comprobar que el router recuperara su configuración;
      se conserva la copia de seguridad
   6  la imagen del firmware de este programa falta o está dañada
-  7  no se encontró ningún router: este PC no tiene puerta de enlace predeterminada (indique una con --router)
+  7  no se encontró ningún router: este PC no tiene puerta de enlace predeterminada
+     (indique una con --router)
   8  otra ejecución de este programa está cambiando un router desde este PC
-  9  una copia de seguridad de la configuración de este router sigue pendiente (restáurela, o use
-     --new-backup)
+  9  una copia de seguridad de la configuración de este router aún no se ha restaurado (restáurela
+     o use --new-backup)
  10  nada responde en la dirección del router (cable, corriente); no se cambió nada en el router
 
-La contraseña nunca se da en la línea de comandos: --password-file ARCHIVO (su primera línea; solo
-usted debe poder leer el archivo), si no la entrada estándar cuando no es un terminal, si no se pide
-en el terminal sin mostrarla. Una línea vacía es una contraseña vacía.
+La contraseña nunca se da en la línea de comandos: --password-file FILE (la primera línea del
+archivo, que solo usted debe poder leer); si no, la entrada estándar cuando no es un terminal; y si
+tampoco, se pide en el terminal sin mostrarla. Una línea vacía es una contraseña vacía.
 </translation>
-    </message>
-    <message>
-        <source>With --express, --check, --restore or --list-backups: write JSON Lines (one object per step, a result object last) to standard output, the lines for people to standard error; ask nothing on the terminal.</source>
-        <translation>Con --express, --check, --restore o --list-backups: escribe JSON Lines (un objeto por paso, un objeto de resultado al final) en la salida estándar, las líneas para personas en la salida de error; no pregunta nada en el terminal.</translation>
-    </message>
-    <message>
-        <source>&apos;--json&apos; goes with --express, --check, --restore or --list-backups.</source>
-        <translation>&apos;--json&apos; se usa con --express, --check, --restore o --list-backups.</translation>
     </message>
 </context>
 <context>
     <name>Messages</name>
     <message>
         <source>Saving Router Settings...</source>
-        <translation>Guardando la configuración del router...</translation>
+        <translation>Guardando la configuración del router…</translation>
     </message>
     <message>
         <source>Uploading Router Settings...</source>
-        <translation>Enviando la configuración del router...</translation>
+        <translation>Enviando la configuración del router…</translation>
     </message>
     <message>
         <source>Finalizing Router Settings Upload...</source>
-        <translation>Finalizando el envío de la configuración del router...</translation>
+        <translation>Finalizando el envío de la configuración del router…</translation>
     </message>
     <message>
         <source>Upgrading Firmware...</source>
-        <translation>Actualizando el firmware...</translation>
+        <translation>Actualizando el firmware…</translation>
     </message>
     <message>
         <source>Finalizing Firmware Upgrade...</source>
-        <translation>Finalizando la actualización del firmware...</translation>
+        <translation>Finalizando la actualización del firmware…</translation>
     </message>
     <message>
         <source>Restarting Router...</source>
-        <translation>Reiniciando el router...</translation>
+        <translation>Reiniciando el router…</translation>
     </message>
     <message>
         <source>The router has finished restarting...</source>
-        <translation>El router ha terminado de reiniciarse...</translation>
+        <translation>El router ha terminado de reiniciarse…</translation>
     </message>
     <message>
         <source>Contacting the router...</source>
-        <translation>Contactando con el router...</translation>
+        <translation>Contactando con el router…</translation>
     </message>
     <message>
         <source>Retrieving default gateway...</source>
-        <translation>Obteniendo la puerta de enlace predeterminada...</translation>
+        <translation>Obteniendo la puerta de enlace predeterminada…</translation>
     </message>
     <message>
         <source>Please wait while the router writes the new firmware. Do not turn it off...</source>
-        <translation>Espere mientras el router escribe el nuevo firmware. No lo apague...</translation>
+        <translation>Espere mientras el router graba el nuevo firmware. No lo apague…</translation>
     </message>
     <message>
         <source>There is a problem with the firmware in this installer. Please try downloading it again.</source>
-        <translation>Hay un problema con el firmware de este instalador. Vuelva a descargarlo.</translation>
+        <translation>Hay un problema con el firmware de este instalador. Vuelva a descargar el instalador.</translation>
     </message>
     <message>
         <source>Cannot log in to the router. Please check the wiring, retype the password if needed, then click the Next button.</source>
-        <translation>No se puede iniciar sesión en el router. Compruebe el cableado, vuelva a escribir la contraseña si es necesario y haga clic en Siguiente.</translation>
+        <translation>No se puede iniciar sesión en el router. Compruebe el cableado, vuelva a escribir la contraseña si es necesario y haga clic en «Siguiente».</translation>
     </message>
     <message>
         <source>The router did not confirm that it received the new firmware. It may still be writing it: do not turn the router off or unplug it for the next few minutes.</source>
-        <translation>El router no ha confirmado que recibió el nuevo firmware. Puede que aún lo esté escribiendo: no apague ni desenchufe el router durante los próximos minutos.</translation>
+        <translation>El router no ha confirmado que haya recibido el nuevo firmware. Puede que aún lo esté grabando: no apague ni desenchufe el router durante los próximos minutos.</translation>
     </message>
     <message>
         <source>There was an error with the upgrade process.</source>
@@ -428,17 +430,17 @@ en el terminal sin mostrarla. Una línea vacía es una contraseña vacía.
     </message>
     <message>
         <source>Cannot log in to the router, so the settings from &quot;%1&quot; were not sent. Please check the wiring and the password, then click Restore Settings again.</source>
-        <translation>No se puede iniciar sesión en el router, así que no se envió la configuración de &quot;%1&quot;. Compruebe el cableado y la contraseña y vuelva a hacer clic en Restaurar configuración.</translation>
+        <translation>No se puede iniciar sesión en el router, así que no se envió la configuración de «%1». Compruebe el cableado y la contraseña y vuelva a hacer clic en «Restaurar configuración».</translation>
     </message>
     <message>
         <source>The router did not confirm that it took the settings from &quot;%1&quot;. The file is kept: check the wiring, then click Restore Settings again.</source>
-        <translation>El router no ha confirmado que aplicó la configuración de &quot;%1&quot;. El archivo se conserva: compruebe el cableado y vuelva a hacer clic en Restaurar configuración.</translation>
+        <translation>El router no ha confirmado que haya aplicado la configuración de «%1». El archivo se conserva: compruebe el cableado y vuelva a hacer clic en «Restaurar configuración».</translation>
     </message>
     <message>
         <source>&quot;%1&quot; holds your router settings from before an upgrade that did not finish. Saving now would replace them with the router&apos;s current settings.
 
 Replace the file anyway?</source>
-        <translation>&quot;%1&quot; contiene la configuración de su router de antes de una actualización que no terminó. Guardar ahora la sustituiría por la configuración actual del router.
+        <translation>«%1» contiene la configuración de su router de antes de una actualización que no terminó. Si guarda ahora, se sustituirá por la configuración actual del router.
 
 ¿Sustituir el archivo de todos modos?</translation>
     </message>
@@ -446,17 +448,17 @@ Replace the file anyway?</source>
         <source>An earlier upgrade did not finish. Your router settings from before it are saved in &quot;%1&quot;.
 
 Open the Restore Settings page to put them back on the router?</source>
-        <translation>Una actualización anterior no terminó. La configuración de su router de antes está guardada en &quot;%1&quot;.
+        <translation>Una actualización anterior no terminó. La configuración que tenía su router antes de esa actualización está guardada en «%1».
 
-¿Abrir la página Restaurar configuración para devolverla al router?</translation>
+¿Abrir la página «Restaurar configuración» para devolverla al router?</translation>
     </message>
     <message>
         <source>The settings backup could not be noted in the folder &quot;%1&quot;, so it could not be offered again after a failure. The router has not been changed. Make sure you can write to that folder, then try again.</source>
-        <translation>No se pudo anotar la copia de seguridad de la configuración en la carpeta &quot;%1&quot;, así que no podría ofrecerse de nuevo tras un fallo. El router no se ha modificado. Asegúrese de que puede escribir en esa carpeta y vuelva a intentarlo.</translation>
+        <translation>No se pudo registrar la copia de seguridad de la configuración en la carpeta «%1», así que no podría ofrecerse de nuevo tras un fallo. El router no se ha modificado. Asegúrese de que puede escribir en esa carpeta y vuelva a intentarlo.</translation>
     </message>
     <message>
         <source>This installer carries a placeholder image, not firmware for a router.</source>
-        <translation>Este instalador contiene una imagen de marcador, no un firmware para un router.</translation>
+        <translation>Este instalador contiene una imagen provisional, no un firmware para un router.</translation>
     </message>
     <message>
         <source>The firmware image is missing from this installer.</source>
@@ -476,7 +478,7 @@ Open the Restore Settings page to put them back on the router?</source>
     </message>
     <message>
         <source>Cannot open file &quot;%1&quot;.</source>
-        <translation>No se puede abrir el archivo &quot;%1&quot;.</translation>
+        <translation>No se puede abrir el archivo «%1».</translation>
     </message>
     <message>
         <source>Unknown error</source>
@@ -556,7 +558,7 @@ Open the Restore Settings page to put them back on the router?</source>
     </message>
     <message>
         <source>router not recorded</source>
-        <translation>router no anotado</translation>
+        <translation>router no registrado</translation>
     </message>
     <message>
         <source>router %1</source>
@@ -564,11 +566,11 @@ Open the Restore Settings page to put them back on the router?</source>
     </message>
     <message>
         <source>A settings backup from an earlier upgrade is pending: %1 (%2%3). Restore it with --restore %1.</source>
-        <translation>Hay pendiente una copia de seguridad de la configuración de una actualización anterior: %1 (%2%3). Restáurela con --restore %1.</translation>
+        <translation>Hay una copia de seguridad de la configuración de una actualización anterior pendiente de restaurar: %1 (%2%3). Restáurela con --restore %1.</translation>
     </message>
     <message>
         <source>A settings backup of this router from an earlier upgrade is still pending: %1. Restore it with --restore %1, or upgrade anyway with --new-backup.</source>
-        <translation>Sigue pendiente una copia de seguridad de la configuración de este router de una actualización anterior: %1. Restáurela con --restore %1, o actualice de todos modos con --new-backup.</translation>
+        <translation>Una copia de seguridad de la configuración de este router, hecha en una actualización anterior, aún no se ha restaurado: %1. Restáurela con --restore %1 o actualice de todos modos con --new-backup.</translation>
     </message>
     <message>
         <source>Unknown error.</source>
@@ -576,7 +578,7 @@ Open the Restore Settings page to put them back on the router?</source>
     </message>
     <message>
         <source>The run failed.</source>
-        <translation>La operación falló.</translation>
+        <translation>La operación ha fallado.</translation>
     </message>
     <message>
         <source>Router firmware version: %1</source>
@@ -584,7 +586,7 @@ Open the Restore Settings page to put them back on the router?</source>
     </message>
     <message>
         <source>The router settings from &quot;%1&quot; are restored.</source>
-        <translation>La configuración del router de &quot;%1&quot; está restaurada.</translation>
+        <translation>Se ha restaurado la configuración del router desde «%1».</translation>
     </message>
     <message>
         <source>Settings backup kept: %1</source>
@@ -596,19 +598,19 @@ Open the Restore Settings page to put them back on the router?</source>
     </message>
     <message>
         <source>%1: ending now; nothing on the router has changed.</source>
-        <translation>%1: terminando ahora; no ha cambiado nada en el router.</translation>
+        <translation>%1: el programa termina ahora; no ha cambiado nada en el router.</translation>
     </message>
     <message>
         <source>An earlier upgrade finished, but without a password the program could not check that the router took its settings back. They are kept in &quot;%1&quot;.
 
 Open the Restore Settings page to put them back on the router?</source>
-        <translation>Una actualización anterior terminó, pero sin contraseña el programa no pudo comprobar que el router recuperó su configuración. Se conserva en &quot;%1&quot;.
+        <translation>Una actualización anterior terminó, pero sin contraseña el programa no pudo comprobar que el router recuperara su configuración. Se conserva en «%1».
 
-¿Abrir la página Restaurar configuración para devolverla al router?</translation>
+¿Abrir la página «Restaurar configuración» para devolverla al router?</translation>
     </message>
     <message>
         <source>The router may still be writing the new firmware, so nothing was sent to it. Do not turn it off or unplug it. Try again from %1 on.</source>
-        <translation>Puede que el router aún esté escribiendo el nuevo firmware, así que no se le ha enviado nada. No lo apague ni lo desenchufe. Vuelva a intentarlo a partir de las %1.</translation>
+        <translation>Puede que el router aún esté grabando el nuevo firmware, así que no se le ha enviado nada. No lo apague ni lo desenchufe. Vuelva a intentarlo a partir de las %1.</translation>
     </message>
     <message>
         <source>The router sent a web page instead of its settings, so no backup was made and nothing on the router was changed. Please try again.</source>
@@ -616,27 +618,27 @@ Open the Restore Settings page to put them back on the router?</source>
     </message>
     <message>
         <source>The settings file &quot;%1&quot; cannot be read or is empty. Nothing was sent to the router.</source>
-        <translation>El archivo de configuración &quot;%1&quot; no se puede leer o está vacío. No se ha enviado nada al router.</translation>
+        <translation>El archivo de configuración «%1» no se puede leer o está vacío. No se ha enviado nada al router.</translation>
     </message>
     <message>
         <source>The file name &quot;%1&quot; holds a quote or a line break, which cannot be sent to the router. Rename the file or move it to another folder, then try again.</source>
-        <translation>El nombre de archivo &quot;%1&quot; contiene una comilla o un salto de línea, que no se puede enviar al router. Cambie el nombre del archivo o muévalo a otra carpeta y vuelva a intentarlo.</translation>
+        <translation>El nombre de archivo «%1» contiene una comilla o un salto de línea, lo que no se puede enviar al router. Cambie el nombre del archivo o muévalo a otra carpeta y vuelva a intentarlo.</translation>
     </message>
     <message>
         <source>The file name &quot;%1&quot; holds a quote or a line break, which cannot be sent to the router.</source>
-        <translation>El nombre de archivo &quot;%1&quot; contiene una comilla o un salto de línea, que no se puede enviar al router.</translation>
+        <translation>El nombre de archivo «%1» contiene una comilla o un salto de línea, lo que no se puede enviar al router.</translation>
     </message>
     <message>
         <source>The password file &quot;%1&quot; is a pipe, not a regular file. Give the password on standard input instead, for example: command | norvo-firmware-upgrade ...</source>
-        <translation>El archivo de contraseña &quot;%1&quot; es una tubería, no un archivo normal. Pase la contraseña por la entrada estándar en su lugar, por ejemplo: command | norvo-firmware-upgrade ...</translation>
+        <translation>El archivo de contraseña «%1» es una tubería, no un archivo normal. Pase la contraseña por la entrada estándar en su lugar, por ejemplo: command | norvo-firmware-upgrade ...</translation>
     </message>
     <message>
         <source>The password file &quot;%1&quot; is a device, not a regular file.</source>
-        <translation>El archivo de contraseña &quot;%1&quot; es un dispositivo, no un archivo normal.</translation>
+        <translation>El archivo de contraseña «%1» es un dispositivo, no un archivo normal.</translation>
     </message>
     <message>
         <source>The password file &quot;%1&quot; is a socket, not a regular file.</source>
-        <translation>El archivo de contraseña &quot;%1&quot; es un socket, no un archivo normal.</translation>
+        <translation>El archivo de contraseña «%1» es un socket, no un archivo normal.</translation>
     </message>
     <message>
         <source>The router at %1 does not answer: nothing on it was changed. Check the cable and that the router is switched on, then run the program again.</source>
@@ -644,15 +646,15 @@ Open the Restore Settings page to put them back on the router?</source>
     </message>
     <message>
         <source>A settings backup from an earlier upgrade is kept: %1 (%2%3); without a password nothing proved that the router took it back. Restore it with --restore %1, or let it go with --forget-backup %1.</source>
-        <translation>Se conserva una copia de seguridad de la configuración de una actualización anterior: %1 (%2%3); sin contraseña, nada demostró que el router la recuperara. Restáurela con --restore %1 o descártela con --forget-backup %1.</translation>
+        <translation>Se conserva una copia de seguridad de la configuración de una actualización anterior: %1 (%2%3); sin contraseña no se pudo comprobar que el router la recuperara. Restáurela con --restore %1 o descártela con --forget-backup %1.</translation>
     </message>
     <message>
         <source>The lock that keeps two runs of this program from changing a router at the same time cannot be made in the folder &quot;%1&quot;, so nothing was sent to the router. Make sure you can write to that folder, then try again.</source>
-        <translation>El bloqueo que impide que dos ejecuciones de este programa cambien un router a la vez no se puede crear en la carpeta &quot;%1&quot;, así que no se ha enviado nada al router. Asegúrese de que puede escribir en esa carpeta y vuelva a intentarlo.</translation>
+        <translation>El bloqueo que impide que dos ejecuciones de este programa cambien un router a la vez no se puede crear en la carpeta «%1», así que no se ha enviado nada al router. Asegúrese de que puede escribir en esa carpeta y vuelva a intentarlo.</translation>
     </message>
     <message>
         <source>The router did not accept the password, and with --json no other password is asked for: the settings from &quot;%1&quot; were not sent. Run --restore again with the router&apos;s current password.</source>
-        <translation>El router no aceptó la contraseña y con --json no se pide otra: la configuración de &quot;%1&quot; no se ha enviado. Vuelva a ejecutar --restore con la contraseña actual del router.</translation>
+        <translation>El router no aceptó la contraseña y con --json no se pide otra: la configuración de «%1» no se ha enviado. Vuelva a ejecutar --restore con la contraseña actual del router.</translation>
     </message>
     <message>
         <source>The router&apos;s settings could not be saved: its answer was cut off (%1). Nothing on the router was changed; check the cable and run the program again.</source>
@@ -668,27 +670,27 @@ Open the Restore Settings page to put them back on the router?</source>
     </message>
     <message>
         <source>The upgrade stopped after the router&apos;s settings were saved: its answer was cut off (%1). The router may be changed: check the cable, wait until the router has restarted, then put its settings back with --restore %2.</source>
-        <translation>La actualización se detuvo después de guardar la configuración del router: su respuesta se cortó (%1). Puede que el router haya cambiado: compruebe el cable, espere a que el router se haya reiniciado y restablezca su configuración con --restore %2.</translation>
+        <translation>La actualización se detuvo después de guardar la configuración del router: su respuesta se cortó (%1). Puede que el router haya cambiado: compruebe el cable, espere a que el router se haya reiniciado y restaure su configuración con --restore %2.</translation>
     </message>
     <message>
         <source>The upgrade stopped after the router&apos;s settings were saved: it did not answer in time (%1). The router may be changed: check the cable and the power, wait until the router has restarted, then put its settings back with --restore %2.</source>
-        <translation>La actualización se detuvo después de guardar la configuración del router: no respondió a tiempo (%1). Puede que el router haya cambiado: compruebe el cable y la alimentación, espere a que el router se haya reiniciado y restablezca su configuración con --restore %2.</translation>
+        <translation>La actualización se detuvo después de guardar la configuración del router: no respondió a tiempo (%1). Puede que el router haya cambiado: compruebe el cable y la alimentación, espere a que el router se haya reiniciado y restaure su configuración con --restore %2.</translation>
     </message>
     <message>
         <source>The upgrade stopped after the router&apos;s settings were saved: the router refused a request (%1). The router may be changed: wait until it has restarted, then put its settings back with --restore %2.</source>
-        <translation>La actualización se detuvo después de guardar la configuración del router: el router rechazó una solicitud (%1). Puede que el router haya cambiado: espere a que se haya reiniciado y restablezca su configuración con --restore %2.</translation>
+        <translation>La actualización se detuvo después de guardar la configuración del router: el router rechazó una solicitud (%1). Puede que el router haya cambiado: espere a que se haya reiniciado y restaure su configuración con --restore %2.</translation>
     </message>
     <message>
         <source>The settings from &quot;%2&quot; may not be restored: the router&apos;s answer was cut off (%1). Check the cable, wait until the router has restarted, then run --restore %2 again.</source>
-        <translation>Puede que la configuración de &quot;%2&quot; no se haya restaurado: la respuesta del router se cortó (%1). Compruebe el cable, espere a que el router se haya reiniciado y vuelva a ejecutar --restore %2.</translation>
+        <translation>Puede que la configuración de «%2» no se haya restaurado: la respuesta del router se cortó (%1). Compruebe el cable, espere a que el router se haya reiniciado y vuelva a ejecutar --restore %2.</translation>
     </message>
     <message>
         <source>The settings from &quot;%2&quot; may not be restored: the router did not answer in time (%1). Check the cable and the power, wait until the router has restarted, then run --restore %2 again.</source>
-        <translation>Puede que la configuración de &quot;%2&quot; no se haya restaurado: el router no respondió a tiempo (%1). Compruebe el cable y la alimentación, espere a que el router se haya reiniciado y vuelva a ejecutar --restore %2.</translation>
+        <translation>Puede que la configuración de «%2» no se haya restaurado: el router no respondió a tiempo (%1). Compruebe el cable y la alimentación, espere a que el router se haya reiniciado y vuelva a ejecutar --restore %2.</translation>
     </message>
     <message>
         <source>The settings from &quot;%2&quot; may not be restored: the router refused them (%1). Check that the file is a settings backup of this router, then run --restore %2 again.</source>
-        <translation>Puede que la configuración de &quot;%2&quot; no se haya restaurado: el router la rechazó (%1). Compruebe que el archivo sea una copia de la configuración de este router y vuelva a ejecutar --restore %2.</translation>
+        <translation>Puede que la configuración de «%2» no se haya restaurado: el router la rechazó (%1). Compruebe que el archivo sea una copia de seguridad de la configuración de este router y vuelva a ejecutar --restore %2.</translation>
     </message>
     <message>
         <source>Ctrl+Z (SIGTSTP)</source>
@@ -728,7 +730,7 @@ Open the Restore Settings page to put them back on the router?</source>
     </message>
     <message>
         <source>kept: upgraded, not proven put back (no password)</source>
-        <translation>conservada: actualizado, restauración no comprobada (sin contraseña)</translation>
+        <translation>se conserva: actualizado, restauración no comprobada (sin contraseña)</translation>
     </message>
     <message>
         <source>No settings backups are recorded.</source>
@@ -889,7 +891,7 @@ Open the Restore Settings page to put them back on the router?</source>
     <name>TfrmMain</name>
     <message>
         <source>The router is being upgraded. Closing now could leave it without its settings. Please wait until the upgrade has finished.</source>
-        <translation>El router se está actualizando. Si cierra ahora, podría quedarse sin su configuración. Espere a que termine la actualización.</translation>
+        <translation>El router se está actualizando. Si cierra el programa ahora, el router podría perder su configuración. Espere a que termine la actualización.</translation>
     </message>
     <message>
         <source>Another upgrade is running on this PC. Wait for it to finish, then try again.</source>
@@ -935,15 +937,15 @@ Open the Restore Settings page to put them back on the router?</source>
     </message>
     <message>
         <source>&amp;Close</source>
-        <translation>C&amp;errar</translation>
+        <translation>&amp;Cerrar</translation>
     </message>
     <message>
         <source>Your router settings from before the upgrade are saved in &quot;%1&quot;. Click the button to put them back on the router:</source>
-        <translation>La configuración de su router de antes de la actualización está guardada en &quot;%1&quot;. Haga clic en el botón para devolverla al router:</translation>
+        <translation>La configuración de su router de antes de la actualización está guardada en «%1». Haga clic en el botón para devolverla al router:</translation>
     </message>
     <message>
         <source>Your router settings from before the upgrade are kept in &quot;%1&quot;. If your router has lost its settings, click the button to put them back:</source>
-        <translation>La configuración de su router de antes de la actualización se conserva en &quot;%1&quot;. Si su router ha perdido su configuración, haga clic en el botón para devolverla:</translation>
+        <translation>La configuración de su router de antes de la actualización se conserva en «%1». Si su router ha perdido su configuración, haga clic en el botón para devolverla:</translation>
     </message>
     <message>
         <source>The firmware file has been saved.</source>
@@ -961,7 +963,7 @@ Open the Restore Settings page to put them back on the router?</source>
     </message>
     <message>
         <source>&amp;Restore Settings...</source>
-        <translation>&amp;Restaurar configuración...</translation>
+        <translation>&amp;Restaurar configuración…</translation>
     </message>
     <message>
         <source>&amp;Forget It</source>
@@ -973,14 +975,14 @@ Open the Restore Settings page to put them back on the router?</source>
     </message>
     <message>
         <source>The router may still be writing the new firmware: the button works from %1 on.</source>
-        <translation>Puede que el router aún esté escribiendo el nuevo firmware: el botón funcionará a partir de las %1.</translation>
+        <translation>Puede que el router aún esté grabando el nuevo firmware: el botón funcionará a partir de las %1.</translation>
     </message>
 </context>
 <context>
     <name>frmMain</name>
     <message>
         <source>Norvo Firmware Upgrade</source>
-        <translation>Actualización de firmware Norvo</translation>
+        <translation>Actualización de firmware de Norvo</translation>
     </message>
     <message>
         <source>Router Model : </source>
@@ -1008,7 +1010,7 @@ Open the Restore Settings page to put them back on the router?</source>
     </message>
     <message>
         <source>Click the Next button to continue.</source>
-        <translation>Haga clic en Siguiente para continuar.</translation>
+        <translation>Haga clic en «Siguiente» para continuar.</translation>
     </message>
     <message>
         <source>Status</source>
@@ -1016,15 +1018,15 @@ Open the Restore Settings page to put them back on the router?</source>
     </message>
     <message>
         <source>Status...</source>
-        <translation>Estado...</translation>
+        <translation>Estado…</translation>
     </message>
     <message>
         <source>Please wait while your Norvo router is being upgraded.  It may take several minutes to upgrade the device firmware and restore the original router settings.</source>
-        <translation>Espere mientras se actualiza su router Norvo.  Actualizar el firmware del dispositivo y restaurar la configuración original del router puede tardar varios minutos.</translation>
+        <translation>Espere mientras se actualiza su router Norvo. Actualizar el firmware del dispositivo y restaurar la configuración original del router puede tardar varios minutos.</translation>
     </message>
     <message>
         <source>Configuration</source>
-        <translation>Configuración</translation>
+        <translation>Conexión</translation>
     </message>
     <message>
         <source>Router IP Address (Default Gateway) :</source>
@@ -1048,7 +1050,7 @@ Open the Restore Settings page to put them back on the router?</source>
     </message>
     <message>
         <source>NOTE: Check firmware version to continue</source>
-        <translation>NOTA: compruebe la versión del firmware para continuar</translation>
+        <translation>NOTA: compruebe primero la versión</translation>
     </message>
     <message>
         <source>Check Firmware Version</source>
@@ -1060,7 +1062,7 @@ Open the Restore Settings page to put them back on the router?</source>
     </message>
     <message>
         <source>You may use this form to save your current router settings before the firmware upgrade.</source>
-        <translation>Puede usar este formulario para guardar la configuración actual de su router antes de actualizar el firmware.</translation>
+        <translation>Aquí puede guardar la configuración actual de su router antes de la actualización.</translation>
     </message>
     <message>
         <source>Router Settings File :</source>
@@ -1072,7 +1074,7 @@ Open the Restore Settings page to put them back on the router?</source>
     </message>
     <message>
         <source>NOTE: Clicking the Next button will begin the firmware upgrade of your router.</source>
-        <translation>NOTA: al hacer clic en Siguiente comenzará la actualización del firmware de su router.</translation>
+        <translation>NOTA: al hacer clic en «Siguiente» comenzará la actualización del firmware de su router.</translation>
     </message>
     <message>
         <source>Please close all other applications to ensure data is not lost while the firmware upgrade application runs.</source>
@@ -1088,7 +1090,7 @@ Open the Restore Settings page to put them back on the router?</source>
     </message>
     <message>
         <source>You may use this form to restore a router settings file you may have previously saved.</source>
-        <translation>Puede usar este formulario para restaurar un archivo de configuración del router guardado anteriormente.</translation>
+        <translation>Aquí puede restaurar una configuración del router guardada anteriormente.</translation>
     </message>
     <message>
         <source>&amp;Restore Settings</source>

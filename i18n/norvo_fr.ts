@@ -29,39 +29,39 @@
     </message>
     <message>
         <source>The router&apos;s administrator password; leave it empty if the router has none. Enter starts the upgrade</source>
-        <translation>Le mot de passe administrateur du routeur ; laissez-le vide si le routeur n&apos;en a pas. Entrée lance la mise à jour</translation>
+        <translation>Le mot de passe administrateur du routeur&#x202f;; laissez-le vide si le routeur n’en a pas. La touche Entrée lance la mise à jour</translation>
     </message>
     <message>
         <source>Tick it when this PC is connected to the router by a cable; then the upgrade can start</source>
-        <translation>Cochez-la quand ce PC est relié au routeur par câble ; la mise à jour peut alors commencer</translation>
+        <translation>Cochez-la quand ce PC est relié au routeur par câble&#x202f;; la mise à jour peut alors commencer</translation>
     </message>
     <message>
         <source>The step the upgrade is at</source>
-        <translation>L&apos;étape où en est la mise à jour</translation>
+        <translation>L’étape où en est la mise à jour</translation>
     </message>
     <message>
         <source>How far the current operation has come</source>
-        <translation>L&apos;avancement de l&apos;opération en cours</translation>
+        <translation>L’avancement de l’opération en cours</translation>
     </message>
     <message>
         <source>The router&apos;s address; found as the default gateway</source>
-        <translation>L&apos;adresse du routeur ; trouvée comme passerelle par défaut</translation>
+        <translation>L’adresse du routeur&#x202f;; trouvée comme passerelle par défaut</translation>
     </message>
     <message>
         <source>The port of the router&apos;s web interface, normally 80</source>
-        <translation>Le port de l&apos;interface web du routeur, normalement 80</translation>
+        <translation>Le port de l’interface web du routeur, normalement 80</translation>
     </message>
     <message>
         <source>The router&apos;s administrator user name</source>
-        <translation>Le nom d&apos;utilisateur administrateur du routeur</translation>
+        <translation>Le nom d’utilisateur administrateur du routeur</translation>
     </message>
     <message>
         <source>The router&apos;s administrator password; when empty the one of the first page</source>
-        <translation>Le mot de passe administrateur du routeur ; s&apos;il est vide, celui de la première page</translation>
+        <translation>Le mot de passe administrateur du routeur&#x202f;; s’il est vide, celui de la première page</translation>
     </message>
     <message>
         <source>Asks the router for its firmware version and shows it below</source>
-        <translation>Demande au routeur la version de son micrologiciel et l&apos;affiche ci-dessous</translation>
+        <translation>Demande au routeur la version de son micrologiciel et l’affiche ci-dessous</translation>
     </message>
     <message>
         <source>The firmware version the router reported</source>
@@ -117,7 +117,7 @@
     </message>
     <message>
         <source>The upgrade did not succeed</source>
-        <translation>La mise à jour n&apos;a pas réussi</translation>
+        <translation>La mise à jour n’a pas réussi</translation>
     </message>
     <message>
         <source>The outcome of the upgrade</source>
@@ -125,11 +125,11 @@
     </message>
     <message>
         <source>The product support web site; Enter or Space opens it</source>
-        <translation>Le site web d&apos;assistance du produit ; Entrée ou Espace l&apos;ouvre</translation>
+        <translation>Le site web d’assistance du produit&#x202f;; Entrée ou Espace l’ouvre</translation>
     </message>
     <message>
         <source>The file to send to support</source>
-        <translation>Le fichier à envoyer à l&apos;assistance</translation>
+        <translation>Le fichier à envoyer à l’assistance</translation>
     </message>
     <message>
         <source>Opens the page that puts the saved router settings back</source>
@@ -137,7 +137,7 @@
     </message>
     <message>
         <source>Saves the firmware file, for an upgrade through the router&apos;s own pages</source>
-        <translation>Enregistre le fichier du micrologiciel, pour une mise à jour par l&apos;interface web du routeur</translation>
+        <translation>Enregistre le fichier du micrologiciel, pour une mise à jour par l’interface web du routeur</translation>
     </message>
     <message>
         <source>Closes the program</source>
@@ -145,7 +145,7 @@
     </message>
     <message>
         <source>Goes on; on the first page it starts the upgrade of the router</source>
-        <translation>Continue ; sur la première page, lance la mise à jour du routeur</translation>
+        <translation>Continue&#x202f;; sur la première page, lance la mise à jour du routeur</translation>
     </message>
     <message>
         <source>Goes back to the page before</source>
@@ -164,13 +164,13 @@
     <name>CommandLine</name>
     <message>
         <source>Try &apos;%1 --help&apos; for more information.</source>
-        <translation>Lancez &apos;%1 --help&apos; pour en savoir plus.</translation>
+        <translation>Lancez «&#x202f;%1 --help&#x202f;» pour en savoir plus.</translation>
     </message>
     <message>
         <source>Upgrades the firmware of a Norvo WRX-270 router wired to this PC, over the router&apos;s web interface.
 
 Also takes Qt&apos;s own options, such as -platform NAME, -style NAME, -stylesheet FILE, -geometry WxH+X+Y, -display HOST:N and -reverse.</source>
-        <translation>Met à jour le micrologiciel d&apos;un routeur Norvo WRX-270 relié par câble à ce PC, via l&apos;interface web du routeur.
+        <translation>Met à jour le micrologiciel d’un routeur Norvo WRX-270 relié par câble à ce PC, via l’interface web du routeur.
 
 Accepte aussi les options propres à Qt, comme -platform NAME, -style NAME, -stylesheet FILE, -geometry WxH+X+Y, -display HOST:N et -reverse.</translation>
     </message>
@@ -184,11 +184,11 @@ Accepte aussi les options propres à Qt, comme -platform NAME, -style NAME, -sty
     </message>
     <message>
         <source>Let a build without a real firmware image send and save its placeholder image. Only for simulated routers (the demo, the end-to-end tests, the benchmark): never for a real router.</source>
-        <translation>Permet à une version sans véritable image de micrologiciel d&apos;envoyer et d&apos;enregistrer son image de substitution. Uniquement pour les routeurs simulés (démo, tests de bout en bout, banc d&apos;essai) : jamais pour un vrai routeur.</translation>
+        <translation>Permet à une compilation sans véritable image de micrologiciel d’envoyer et d’enregistrer son image de substitution. Uniquement pour les routeurs simulés (démo, tests de bout en bout, banc d’essai)&#x202f;: jamais pour un vrai routeur.</translation>
     </message>
     <message>
         <source>Upgrade the router&apos;s firmware without the window: save its settings, upgrade, restore the settings, verify.</source>
-        <translation>Met à jour le micrologiciel du routeur sans fenêtre : sauvegarde des paramètres, mise à jour, restauration des paramètres, vérification.</translation>
+        <translation>Met à jour le micrologiciel du routeur sans fenêtre&#x202f;: sauvegarde des paramètres, mise à jour, restauration des paramètres, vérification.</translation>
     </message>
     <message>
         <source>Log in to the router and print its firmware version.</source>
@@ -200,7 +200,7 @@ Accepte aussi les options propres à Qt, comme -platform NAME, -style NAME, -sty
     </message>
     <message>
         <source>The router&apos;s address (IPv4 address or host name, optionally :port) instead of the default gateway; kept while the router restarts.</source>
-        <translation>L&apos;adresse du routeur (adresse IPv4 ou nom d&apos;hôte, éventuellement avec :port) au lieu de la passerelle par défaut ; conservée pendant le redémarrage du routeur.</translation>
+        <translation>L’adresse du routeur (adresse IPv4 ou nom d’hôte, éventuellement avec :port) au lieu de la passerelle par défaut&#x202f;; conservée pendant le redémarrage du routeur.</translation>
     </message>
     <message>
         <source>Read the router&apos;s password from the first line of FILE (readable by you alone).</source>
@@ -208,15 +208,15 @@ Accepte aussi les options propres à Qt, comme -platform NAME, -style NAME, -sty
     </message>
     <message>
         <source>Print only the outcome.</source>
-        <translation>N&apos;affiche que le résultat.</translation>
+        <translation>N’affiche que le résultat.</translation>
     </message>
     <message>
         <source>Upgrade also when a settings backup of this router from an earlier run is still pending.</source>
-        <translation>Met à jour même si une sauvegarde des paramètres de ce routeur issue d&apos;une exécution précédente est encore en attente.</translation>
+        <translation>Met à jour même si une sauvegarde des paramètres de ce routeur issue d’une exécution précédente est encore en attente de restauration.</translation>
     </message>
     <message>
         <source>Unexpected argument &apos;%1&apos;.</source>
-        <translation>Argument inattendu &apos;%1&apos;.</translation>
+        <translation>Argument inattendu «&#x202f;%1&#x202f;».</translation>
     </message>
     <message>
         <source>Only one of --express, --check and --restore at a time.</source>
@@ -224,31 +224,31 @@ Accepte aussi les options propres à Qt, comme -platform NAME, -style NAME, -sty
     </message>
     <message>
         <source>&apos;--%1&apos; given more than once.</source>
-        <translation>&apos;--%1&apos; donné plus d&apos;une fois.</translation>
+        <translation>«&#x202f;--%1&#x202f;» indiqué plus d’une fois.</translation>
     </message>
     <message>
         <source>&apos;--%1&apos; goes with --express, --check or --restore.</source>
-        <translation>&apos;--%1&apos; s&apos;utilise avec --express, --check ou --restore.</translation>
+        <translation>«&#x202f;--%1&#x202f;» s’utilise avec --express, --check ou --restore.</translation>
     </message>
     <message>
         <source>&apos;--new-backup&apos; goes with --express only.</source>
-        <translation>&apos;--new-backup&apos; s&apos;utilise uniquement avec --express.</translation>
+        <translation>«&#x202f;--new-backup&#x202f;» s’utilise uniquement avec --express.</translation>
     </message>
     <message>
         <source>&apos;--restore&apos; needs a file.</source>
-        <translation>&apos;--restore&apos; demande un fichier.</translation>
+        <translation>«&#x202f;--restore&#x202f;» attend un fichier.</translation>
     </message>
     <message>
         <source>&apos;%1&apos; is no router address: give an IPv4 address or a host name, optionally with :port (1-65535).</source>
-        <translation>&apos;%1&apos; n&apos;est pas une adresse de routeur : indiquez une adresse IPv4 ou un nom d&apos;hôte, éventuellement avec :port (1-65535).</translation>
+        <translation>«&#x202f;%1&#x202f;» n’est pas une adresse de routeur&#x202f;: indiquez une adresse IPv4 ou un nom d’hôte, éventuellement avec :port (1-65535).</translation>
     </message>
     <message>
         <source>&apos;--password-file&apos; needs a file.</source>
-        <translation>&apos;--password-file&apos; demande un fichier.</translation>
+        <translation>«&#x202f;--password-file&#x202f;» attend un fichier.</translation>
     </message>
     <message>
         <source>the window system &quot;%1&quot; could not be started</source>
-        <translation>le système de fenêtres &quot;%1&quot; n&apos;a pas pu être démarré</translation>
+        <translation>le système de fenêtres «&#x202f;%1&#x202f;» n’a pas pu être démarré</translation>
     </message>
     <message>
         <source>neither DISPLAY nor WAYLAND_DISPLAY is set</source>
@@ -256,7 +256,7 @@ Accepte aussi les options propres à Qt, comme -platform NAME, -style NAME, -sty
     </message>
     <message>
         <source>none could be reached through %1</source>
-        <translation>aucun n&apos;a pu être atteint via %1</translation>
+        <translation>aucun n’a pu être atteint via %1</translation>
     </message>
     <message>
         <source> or </source>
@@ -264,23 +264,31 @@ Accepte aussi les options propres à Qt, comme -platform NAME, -style NAME, -sty
     </message>
     <message>
         <source>%1: no display to show the window on (%2); start it from a desktop session.</source>
-        <translation>%1 : aucun écran pour afficher la fenêtre (%2) ; lancez le programme depuis une session de bureau.</translation>
+        <translation>%1&#x202f;: aucun écran pour afficher la fenêtre (%2)&#x202f;; lancez le programme depuis une session de bureau.</translation>
     </message>
     <message>
         <source>List the settings backups the program keeps: file, router, time, version, state.</source>
-        <translation>Lister les sauvegardes de paramètres que le programme conserve : fichier, routeur, heure, version, état.</translation>
+        <translation>Liste les sauvegardes des paramètres que le programme conserve&#x202f;: fichier, routeur, heure, version, état.</translation>
     </message>
     <message>
         <source>Let the kept settings backup FILE go: its record is removed, the file itself stays.</source>
-        <translation>Abandonner la sauvegarde de paramètres FILE : son enregistrement est supprimé, le fichier lui-même reste.</translation>
+        <translation>Abandonne la sauvegarde des paramètres FILE&#x202f;: son entrée est supprimée, le fichier lui-même est conservé.</translation>
     </message>
     <message>
         <source>&apos;--list-backups&apos; and &apos;--forget-backup&apos; go alone.</source>
-        <translation>« --list-backups » et « --forget-backup » s’emploient seuls.</translation>
+        <translation>Les options «&#x202f;--list-backups&#x202f;» et «&#x202f;--forget-backup&#x202f;» s’emploient seules.</translation>
     </message>
     <message>
         <source>&apos;--forget-backup&apos; needs a file.</source>
-        <translation>« --forget-backup » demande un fichier.</translation>
+        <translation>«&#x202f;--forget-backup&#x202f;» attend un fichier.</translation>
+    </message>
+    <message>
+        <source>With --express, --check, --restore or --list-backups: write JSON Lines (one object per step, a result object last) to standard output, the lines for people to standard error; ask nothing on the terminal.</source>
+        <translation>Avec --express, --check, --restore ou --list-backups&#x202f;: écrit des JSON Lines (un objet par étape, un objet de résultat en dernier) sur la sortie standard, les lignes destinées aux personnes sur la sortie d’erreur&#x202f;; ne pose aucune question sur le terminal.</translation>
+    </message>
+    <message>
+        <source>&apos;--json&apos; goes with --express, --check, --restore or --list-backups.</source>
+        <translation>«&#x202f;--json&#x202f;» s’utilise avec --express, --check, --restore ou --list-backups.</translation>
     </message>
     <message>
         <source>
@@ -290,7 +298,8 @@ Exit status of --express, --check and --restore:
   2  unknown option or argument
   3  cannot log in to the router; nothing on it changed
   4  the run failed after the router was changed: the settings backup is kept (its path is printed)
-  5  upgraded, but no password proves that the router took its settings back: the backup is kept
+  5  upgraded; without a password the program could not check that the router took its settings back;
+     the backup is kept
   6  the firmware image in this program is missing or damaged
   7  no router found: this PC has no default gateway (name one with --router)
   8  another run of this program is changing a router from this PC
@@ -302,93 +311,85 @@ readable by you alone), else standard input when it is not a terminal, else it i
 terminal without echo. An empty line is an empty password.
 </source>
         <translation>
-Code de sortie de --express, --check et --restore :
+Code de sortie de --express, --check et --restore&#x202f;:
   0  mis à jour et vérifié, déjà à jour, version lue, ou paramètres restaurés
-  1  le programme ne peut pas s&apos;exécuter, ou l&apos;opération a échoué avant toute modification du routeur
+  1  le programme ne peut pas s’exécuter, ou l’opération a échoué avant toute modification du routeur
   2  option ou argument inconnu
-  3  connexion au routeur impossible ; rien n&apos;a été modifié sur le routeur
-  4  l&apos;opération a échoué après la modification du routeur : la sauvegarde des paramètres est
+  3  connexion au routeur impossible&#x202f;; rien n’a été modifié sur le routeur
+  4  l’opération a échoué après la modification du routeur&#x202f;: la sauvegarde des paramètres est
      conservée (son chemin est affiché)
-  5  mis à jour, mais aucun mot de passe ne prouve que le routeur a repris ses paramètres :
-     la sauvegarde est conservée
-  6  l&apos;image du micrologiciel de ce programme est absente ou endommagée
-  7  aucun routeur trouvé : ce PC n&apos;a pas de passerelle par défaut (indiquez-en une avec --router)
+  5  mis à jour, mais sans mot de passe, impossible de vérifier que le routeur a repris ses
+     paramètres&#x202f;; la sauvegarde est conservée
+  6  l’image du micrologiciel de ce programme est absente ou endommagée
+  7  aucun routeur trouvé&#x202f;: ce PC n’a pas de passerelle par défaut (indiquez-en une avec --router)
   8  une autre exécution de ce programme modifie un routeur depuis ce PC
-  9  une sauvegarde des paramètres de ce routeur est encore en attente (restaurez-la, ou utilisez
-     --new-backup)
- 10  rien ne répond à l&apos;adresse du routeur (câble, alimentation) ; rien n&apos;a été modifié sur le routeur
+  9  une sauvegarde des paramètres de ce routeur est encore en attente de restauration (restaurez-la,
+     ou utilisez --new-backup)
+ 10  rien ne répond à l’adresse du routeur (câble, alimentation)&#x202f;; rien n’a été modifié sur le routeur
 
-Le mot de passe n&apos;est jamais donné sur la ligne de commande : --password-file FICHIER (sa première
-ligne ; vous seul devez pouvoir lire ce fichier), sinon l&apos;entrée standard si ce n&apos;est pas un terminal,
+Le mot de passe n’est jamais donné sur la ligne de commande&#x202f;: --password-file FILE (la première
+ligne du fichier, lisible par vous seul), sinon l’entrée standard si ce n’est pas un terminal,
 sinon il est demandé dans le terminal sans affichage. Une ligne vide est un mot de passe vide.
 </translation>
-    </message>
-    <message>
-        <source>With --express, --check, --restore or --list-backups: write JSON Lines (one object per step, a result object last) to standard output, the lines for people to standard error; ask nothing on the terminal.</source>
-        <translation>Avec --express, --check, --restore ou --list-backups : écrit des JSON Lines (un objet par étape, un objet de résultat en dernier) sur la sortie standard, les lignes destinées aux personnes sur la sortie d&apos;erreur ; ne pose aucune question sur le terminal.</translation>
-    </message>
-    <message>
-        <source>&apos;--json&apos; goes with --express, --check, --restore or --list-backups.</source>
-        <translation>&apos;--json&apos; s&apos;utilise avec --express, --check, --restore ou --list-backups.</translation>
     </message>
 </context>
 <context>
     <name>Messages</name>
     <message>
         <source>Saving Router Settings...</source>
-        <translation>Sauvegarde des paramètres du routeur...</translation>
+        <translation>Sauvegarde des paramètres du routeur…</translation>
     </message>
     <message>
         <source>Uploading Router Settings...</source>
-        <translation>Envoi des paramètres du routeur...</translation>
+        <translation>Envoi des paramètres du routeur…</translation>
     </message>
     <message>
         <source>Finalizing Router Settings Upload...</source>
-        <translation>Finalisation de l&apos;envoi des paramètres du routeur...</translation>
+        <translation>Finalisation de l’envoi des paramètres du routeur…</translation>
     </message>
     <message>
         <source>Upgrading Firmware...</source>
-        <translation>Mise à jour du micrologiciel...</translation>
+        <translation>Mise à jour du micrologiciel…</translation>
     </message>
     <message>
         <source>Finalizing Firmware Upgrade...</source>
-        <translation>Finalisation de la mise à jour du micrologiciel...</translation>
+        <translation>Finalisation de la mise à jour du micrologiciel…</translation>
     </message>
     <message>
         <source>Restarting Router...</source>
-        <translation>Redémarrage du routeur...</translation>
+        <translation>Redémarrage du routeur…</translation>
     </message>
     <message>
         <source>The router has finished restarting...</source>
-        <translation>Le routeur a redémarré...</translation>
+        <translation>Le routeur a redémarré…</translation>
     </message>
     <message>
         <source>Contacting the router...</source>
-        <translation>Connexion au routeur...</translation>
+        <translation>Connexion au routeur…</translation>
     </message>
     <message>
         <source>Retrieving default gateway...</source>
-        <translation>Recherche de la passerelle par défaut...</translation>
+        <translation>Recherche de la passerelle par défaut…</translation>
     </message>
     <message>
         <source>Please wait while the router writes the new firmware. Do not turn it off...</source>
-        <translation>Veuillez patienter pendant que le routeur écrit le nouveau micrologiciel. Ne l&apos;éteignez pas...</translation>
+        <translation>Veuillez patienter pendant que le routeur enregistre le nouveau micrologiciel. Ne l’éteignez pas…</translation>
     </message>
     <message>
         <source>There is a problem with the firmware in this installer. Please try downloading it again.</source>
-        <translation>Le micrologiciel de ce programme d&apos;installation présente un problème. Veuillez le télécharger à nouveau.</translation>
+        <translation>Le micrologiciel de ce programme d’installation présente un problème. Veuillez télécharger à nouveau le programme d’installation.</translation>
     </message>
     <message>
         <source>Cannot log in to the router. Please check the wiring, retype the password if needed, then click the Next button.</source>
-        <translation>Connexion au routeur impossible. Vérifiez le câblage, saisissez à nouveau le mot de passe si nécessaire, puis cliquez sur Suivant.</translation>
+        <translation>Connexion au routeur impossible. Vérifiez le câblage, saisissez à nouveau le mot de passe si nécessaire, puis cliquez sur «&#x202f;Suivant&#x202f;».</translation>
     </message>
     <message>
         <source>The router did not confirm that it received the new firmware. It may still be writing it: do not turn the router off or unplug it for the next few minutes.</source>
-        <translation>Le routeur n&apos;a pas confirmé la réception du nouveau micrologiciel. Il est peut-être encore en train de l&apos;écrire : n&apos;éteignez pas le routeur et ne le débranchez pas pendant les prochaines minutes.</translation>
+        <translation>Le routeur n’a pas confirmé la réception du nouveau micrologiciel. Il est peut-être encore en train de l’enregistrer&#x202f;: n’éteignez pas le routeur et ne le débranchez pas pendant les prochaines minutes.</translation>
     </message>
     <message>
         <source>There was an error with the upgrade process.</source>
-        <translation>Une erreur s&apos;est produite pendant la mise à jour.</translation>
+        <translation>Une erreur s’est produite pendant la mise à jour.</translation>
     </message>
     <message>
         <source>The firmware version does not match.</source>
@@ -408,15 +409,15 @@ sinon il est demandé dans le terminal sans affichage. Une ligne vide est un mot
     </message>
     <message>
         <source>Congratulations! You have successfully upgraded the firmware on your router.</source>
-        <translation>Félicitations ! Le micrologiciel de votre routeur a bien été mis à jour.</translation>
+        <translation>Félicitations&#x202f;! Le micrologiciel de votre routeur a bien été mis à jour.</translation>
     </message>
     <message>
         <source>Congratulations! This router now contains the most current firmware.</source>
-        <translation>Félicitations ! Ce routeur dispose maintenant du micrologiciel le plus récent.</translation>
+        <translation>Félicitations&#x202f;! Ce routeur dispose maintenant du micrologiciel le plus récent.</translation>
     </message>
     <message>
         <source>You may close this installer and try running it again or use the web interface of your router to perform the upgrade.</source>
-        <translation>Vous pouvez fermer ce programme d&apos;installation et le relancer, ou effectuer la mise à jour depuis l&apos;interface web de votre routeur.</translation>
+        <translation>Vous pouvez fermer ce programme d’installation et le relancer, ou effectuer la mise à jour depuis l’interface web de votre routeur.</translation>
     </message>
     <message>
         <source>It cannot be updated automatically. Go to the following website and update the firmware manually.</source>
@@ -424,47 +425,47 @@ sinon il est demandé dans le terminal sans affichage. Une ligne vide est un mot
     </message>
     <message>
         <source>The router did not accept the password. Type the router&apos;s current admin password to restore the settings:</source>
-        <translation>Le routeur n&apos;a pas accepté le mot de passe. Saisissez le mot de passe administrateur actuel du routeur pour restaurer les paramètres :</translation>
+        <translation>Le routeur n’a pas accepté le mot de passe. Saisissez le mot de passe administrateur actuel du routeur pour restaurer les paramètres&#x202f;:</translation>
     </message>
     <message>
         <source>Cannot log in to the router, so the settings from &quot;%1&quot; were not sent. Please check the wiring and the password, then click Restore Settings again.</source>
-        <translation>Connexion au routeur impossible : les paramètres de &quot;%1&quot; n&apos;ont donc pas été envoyés. Vérifiez le câblage et le mot de passe, puis cliquez à nouveau sur Restaurer les paramètres.</translation>
+        <translation>Connexion au routeur impossible&#x202f;: les paramètres de «&#x202f;%1&#x202f;» n’ont donc pas été envoyés. Vérifiez le câblage et le mot de passe, puis cliquez à nouveau sur «&#x202f;Restaurer les paramètres&#x202f;».</translation>
     </message>
     <message>
         <source>The router did not confirm that it took the settings from &quot;%1&quot;. The file is kept: check the wiring, then click Restore Settings again.</source>
-        <translation>Le routeur n&apos;a pas confirmé avoir repris les paramètres de &quot;%1&quot;. Le fichier est conservé : vérifiez le câblage, puis cliquez à nouveau sur Restaurer les paramètres.</translation>
+        <translation>Le routeur n’a pas confirmé avoir appliqué les paramètres de «&#x202f;%1&#x202f;». Le fichier est conservé&#x202f;: vérifiez le câblage, puis cliquez à nouveau sur «&#x202f;Restaurer les paramètres&#x202f;».</translation>
     </message>
     <message>
         <source>&quot;%1&quot; holds your router settings from before an upgrade that did not finish. Saving now would replace them with the router&apos;s current settings.
 
 Replace the file anyway?</source>
-        <translation>&quot;%1&quot; contient les paramètres de votre routeur d&apos;avant une mise à jour qui n&apos;a pas abouti. Enregistrer maintenant les remplacerait par les paramètres actuels du routeur.
+        <translation>«&#x202f;%1&#x202f;» contient les paramètres de votre routeur antérieurs à une mise à jour qui n’a pas abouti. Si vous enregistrez maintenant, ils seront remplacés par les paramètres actuels du routeur.
 
-Remplacer le fichier quand même ?</translation>
+Remplacer le fichier quand même&#x202f;?</translation>
     </message>
     <message>
         <source>An earlier upgrade did not finish. Your router settings from before it are saved in &quot;%1&quot;.
 
 Open the Restore Settings page to put them back on the router?</source>
-        <translation>Une mise à jour précédente n&apos;a pas abouti. Les paramètres de votre routeur d&apos;avant celle-ci sont enregistrés dans &quot;%1&quot;.
+        <translation>Une mise à jour précédente n’a pas abouti. Les paramètres de votre routeur antérieurs à cette mise à jour sont enregistrés dans «&#x202f;%1&#x202f;».
 
-Ouvrir la page Restaurer les paramètres pour les remettre sur le routeur ?</translation>
+Ouvrir la page «&#x202f;Restaurer les paramètres&#x202f;» pour les remettre sur le routeur&#x202f;?</translation>
     </message>
     <message>
         <source>The settings backup could not be noted in the folder &quot;%1&quot;, so it could not be offered again after a failure. The router has not been changed. Make sure you can write to that folder, then try again.</source>
-        <translation>La sauvegarde des paramètres n&apos;a pas pu être notée dans le dossier &quot;%1&quot; : elle ne pourrait donc pas être proposée à nouveau après un échec. Le routeur n&apos;a pas été modifié. Vérifiez que vous pouvez écrire dans ce dossier, puis réessayez.</translation>
+        <translation>La sauvegarde des paramètres n’a pas pu être consignée dans le dossier «&#x202f;%1&#x202f;»&#x202f;: elle ne pourrait donc pas être proposée à nouveau après un échec. Le routeur n’a pas été modifié. Vérifiez que vous pouvez écrire dans ce dossier, puis réessayez.</translation>
     </message>
     <message>
         <source>This installer carries a placeholder image, not firmware for a router.</source>
-        <translation>Ce programme d&apos;installation contient une image de substitution, pas un micrologiciel pour un routeur.</translation>
+        <translation>Ce programme d’installation contient une image de substitution, pas un micrologiciel pour un routeur.</translation>
     </message>
     <message>
         <source>The firmware image is missing from this installer.</source>
-        <translation>L&apos;image du micrologiciel est absente de ce programme d&apos;installation.</translation>
+        <translation>L’image du micrologiciel est absente de ce programme d’installation.</translation>
     </message>
     <message>
         <source>The firmware image in this installer is damaged.</source>
-        <translation>L&apos;image du micrologiciel de ce programme d&apos;installation est endommagée.</translation>
+        <translation>L’image du micrologiciel de ce programme d’installation est endommagée.</translation>
     </message>
     <message>
         <source>The firmware file changed on disk before it was sent.</source>
@@ -476,7 +477,7 @@ Ouvrir la page Restaurer les paramètres pour les remettre sur le routeur ?</tra
     </message>
     <message>
         <source>Cannot open file &quot;%1&quot;.</source>
-        <translation>Impossible d&apos;ouvrir le fichier &quot;%1&quot;.</translation>
+        <translation>Impossible d’ouvrir le fichier «&#x202f;%1&#x202f;».</translation>
     </message>
     <message>
         <source>Unknown error</source>
@@ -488,7 +489,7 @@ Ouvrir la page Restaurer les paramètres pour les remettre sur le routeur ?</tra
     </message>
     <message>
         <source>Connection Closed Gracefully.</source>
-        <translation>La connexion a été fermée par l&apos;autre partie.</translation>
+        <translation>La connexion a été fermée par le correspondant.</translation>
     </message>
     <message>
         <source>Response body larger than %1 bytes.</source>
@@ -512,7 +513,7 @@ Ouvrir la page Restaurer les paramètres pour les remettre sur le routeur ?</tra
     </message>
     <message>
         <source>Connection reset by peer.</source>
-        <translation>Connexion réinitialisée par l&apos;autre partie.</translation>
+        <translation>Connexion réinitialisée par le correspondant.</translation>
     </message>
     <message>
         <source>Network is down.</source>
@@ -524,11 +525,11 @@ Ouvrir la page Restaurer les paramètres pour les remettre sur le routeur ?</tra
     </message>
     <message>
         <source>No route to host.</source>
-        <translation>Aucun chemin d&apos;accès vers l&apos;hôte.</translation>
+        <translation>Aucune route vers l’hôte.</translation>
     </message>
     <message>
         <source>Host is down.</source>
-        <translation>L&apos;hôte est hors service.</translation>
+        <translation>L’hôte est hors service.</translation>
     </message>
     <message>
         <source>Host not found.</source>
@@ -540,7 +541,7 @@ Ouvrir la page Restaurer les paramètres pour les remettre sur le routeur ?</tra
     </message>
     <message>
         <source>Cannot assign requested address.</source>
-        <translation>Impossible d&apos;attribuer l&apos;adresse demandée.</translation>
+        <translation>Impossible d’attribuer l’adresse demandée.</translation>
     </message>
     <message>
         <source>Cannot log in to the router. Please check the wiring and the password, then run the program again.</source>
@@ -548,15 +549,15 @@ Ouvrir la page Restaurer les paramètres pour les remettre sur le routeur ?</tra
     </message>
     <message>
         <source>No router found: this PC has no default gateway. Check the cable to the router, or name the router with --router.</source>
-        <translation>Aucun routeur trouvé : ce PC n&apos;a pas de passerelle par défaut. Vérifiez le câble vers le routeur, ou indiquez le routeur avec --router.</translation>
+        <translation>Aucun routeur trouvé&#x202f;: ce PC n’a pas de passerelle par défaut. Vérifiez le câble vers le routeur, ou indiquez le routeur avec --router.</translation>
     </message>
     <message>
         <source>Another run of this program is changing a router from this PC. Try again when it has finished.</source>
-        <translation>Une autre exécution de ce programme modifie un routeur depuis ce PC. Réessayez lorsqu&apos;elle sera terminée.</translation>
+        <translation>Une autre exécution de ce programme modifie un routeur depuis ce PC. Réessayez lorsqu’elle sera terminée.</translation>
     </message>
     <message>
         <source>router not recorded</source>
-        <translation>routeur non noté</translation>
+        <translation>routeur non enregistré</translation>
     </message>
     <message>
         <source>router %1</source>
@@ -564,11 +565,11 @@ Ouvrir la page Restaurer les paramètres pour les remettre sur le routeur ?</tra
     </message>
     <message>
         <source>A settings backup from an earlier upgrade is pending: %1 (%2%3). Restore it with --restore %1.</source>
-        <translation>Une sauvegarde des paramètres issue d&apos;une mise à jour précédente est en attente : %1 (%2%3). Restaurez-la avec --restore %1.</translation>
+        <translation>Une sauvegarde des paramètres issue d’une mise à jour précédente est en attente de restauration&#x202f;: %1 (%2%3). Restaurez-la avec --restore %1.</translation>
     </message>
     <message>
         <source>A settings backup of this router from an earlier upgrade is still pending: %1. Restore it with --restore %1, or upgrade anyway with --new-backup.</source>
-        <translation>Une sauvegarde des paramètres de ce routeur issue d&apos;une mise à jour précédente est encore en attente : %1. Restaurez-la avec --restore %1, ou mettez à jour quand même avec --new-backup.</translation>
+        <translation>Une sauvegarde des paramètres de ce routeur issue d’une mise à jour précédente est encore en attente de restauration&#x202f;: %1. Restaurez-la avec --restore %1, ou mettez à jour quand même avec --new-backup.</translation>
     </message>
     <message>
         <source>Unknown error.</source>
@@ -576,119 +577,119 @@ Ouvrir la page Restaurer les paramètres pour les remettre sur le routeur ?</tra
     </message>
     <message>
         <source>The run failed.</source>
-        <translation>L&apos;opération a échoué.</translation>
+        <translation>L’opération a échoué.</translation>
     </message>
     <message>
         <source>Router firmware version: %1</source>
-        <translation>Version du micrologiciel du routeur : %1</translation>
+        <translation>Version du micrologiciel du routeur&#x202f;: %1</translation>
     </message>
     <message>
         <source>The router settings from &quot;%1&quot; are restored.</source>
-        <translation>Les paramètres du routeur issus de &quot;%1&quot; sont restaurés.</translation>
+        <translation>Les paramètres du routeur issus de «&#x202f;%1&#x202f;» sont restaurés.</translation>
     </message>
     <message>
         <source>Settings backup kept: %1</source>
-        <translation>Sauvegarde des paramètres conservée : %1</translation>
+        <translation>Sauvegarde des paramètres conservée&#x202f;: %1</translation>
     </message>
     <message>
         <source>%1 refused: the router is being changed; the run goes on.</source>
-        <translation>%1 refusé : le routeur est en cours de modification ; l&apos;opération continue.</translation>
+        <translation>%1 refusé&#x202f;: le routeur est en cours de modification&#x202f;; l’opération continue.</translation>
     </message>
     <message>
         <source>%1: ending now; nothing on the router has changed.</source>
-        <translation>%1 : arrêt immédiat ; rien n&apos;a changé sur le routeur.</translation>
+        <translation>%1&#x202f;: arrêt immédiat&#x202f;; rien n’a changé sur le routeur.</translation>
     </message>
     <message>
         <source>An earlier upgrade finished, but without a password the program could not check that the router took its settings back. They are kept in &quot;%1&quot;.
 
 Open the Restore Settings page to put them back on the router?</source>
-        <translation>Une mise à jour précédente s’est terminée, mais sans mot de passe le programme n’a pas pu vérifier que le routeur a repris ses paramètres. Ils sont conservés dans &quot;%1&quot;.
+        <translation>Une mise à jour précédente s’est terminée, mais sans mot de passe le programme n’a pas pu vérifier que le routeur a repris ses paramètres. Ils sont conservés dans «&#x202f;%1&#x202f;».
 
-Ouvrir la page Restaurer les paramètres pour les remettre sur le routeur ?</translation>
+Ouvrir la page «&#x202f;Restaurer les paramètres&#x202f;» pour les remettre sur le routeur&#x202f;?</translation>
     </message>
     <message>
         <source>The router may still be writing the new firmware, so nothing was sent to it. Do not turn it off or unplug it. Try again from %1 on.</source>
-        <translation>Le routeur est peut-être encore en train d’écrire le nouveau micrologiciel : rien ne lui a été envoyé. Ne l’éteignez pas et ne le débranchez pas. Réessayez à partir de %1.</translation>
+        <translation>Le routeur est peut-être encore en train d’enregistrer le nouveau micrologiciel&#x202f;: rien ne lui a été envoyé. Ne l’éteignez pas et ne le débranchez pas. Réessayez à partir de %1.</translation>
     </message>
     <message>
         <source>The router sent a web page instead of its settings, so no backup was made and nothing on the router was changed. Please try again.</source>
-        <translation>Le routeur a envoyé une page web au lieu de ses paramètres : aucune sauvegarde n’a été faite et rien n’a été modifié sur le routeur. Veuillez réessayer.</translation>
+        <translation>Le routeur a envoyé une page web au lieu de ses paramètres&#x202f;: aucune sauvegarde n’a été faite et rien n’a été modifié sur le routeur. Veuillez réessayer.</translation>
     </message>
     <message>
         <source>The settings file &quot;%1&quot; cannot be read or is empty. Nothing was sent to the router.</source>
-        <translation>Le fichier de paramètres &quot;%1&quot; est illisible ou vide. Rien n’a été envoyé au routeur.</translation>
+        <translation>Le fichier de paramètres «&#x202f;%1&#x202f;» est illisible ou vide. Rien n’a été envoyé au routeur.</translation>
     </message>
     <message>
         <source>The file name &quot;%1&quot; holds a quote or a line break, which cannot be sent to the router. Rename the file or move it to another folder, then try again.</source>
-        <translation>Le nom de fichier &quot;%1&quot; contient un guillemet ou un saut de ligne, qui ne peut pas être envoyé au routeur. Renommez le fichier ou déplacez-le dans un autre dossier, puis réessayez.</translation>
+        <translation>Le nom de fichier «&#x202f;%1&#x202f;» contient un guillemet ou un saut de ligne, ce qui ne peut pas être envoyé au routeur. Renommez le fichier ou déplacez-le dans un autre dossier, puis réessayez.</translation>
     </message>
     <message>
         <source>The file name &quot;%1&quot; holds a quote or a line break, which cannot be sent to the router.</source>
-        <translation>Le nom de fichier &quot;%1&quot; contient un guillemet ou un saut de ligne, qui ne peut pas être envoyé au routeur.</translation>
+        <translation>Le nom de fichier «&#x202f;%1&#x202f;» contient un guillemet ou un saut de ligne, ce qui ne peut pas être envoyé au routeur.</translation>
     </message>
     <message>
         <source>The password file &quot;%1&quot; is a pipe, not a regular file. Give the password on standard input instead, for example: command | norvo-firmware-upgrade ...</source>
-        <translation>Le fichier de mot de passe &quot;%1&quot; est un tube, pas un fichier ordinaire. Passez plutôt le mot de passe sur l’entrée standard, par exemple : command | norvo-firmware-upgrade ...</translation>
+        <translation>Le fichier de mot de passe «&#x202f;%1&#x202f;» est un tube, pas un fichier ordinaire. Passez plutôt le mot de passe sur l’entrée standard, par exemple&#x202f;: command | norvo-firmware-upgrade ...</translation>
     </message>
     <message>
         <source>The password file &quot;%1&quot; is a device, not a regular file.</source>
-        <translation>Le fichier de mot de passe &quot;%1&quot; est un périphérique, pas un fichier ordinaire.</translation>
+        <translation>Le fichier de mot de passe «&#x202f;%1&#x202f;» est un périphérique, pas un fichier ordinaire.</translation>
     </message>
     <message>
         <source>The password file &quot;%1&quot; is a socket, not a regular file.</source>
-        <translation>Le fichier de mot de passe &quot;%1&quot; est un socket, pas un fichier ordinaire.</translation>
+        <translation>Le fichier de mot de passe «&#x202f;%1&#x202f;» est un socket, pas un fichier ordinaire.</translation>
     </message>
     <message>
         <source>The router at %1 does not answer: nothing on it was changed. Check the cable and that the router is switched on, then run the program again.</source>
-        <translation>Le routeur à l&apos;adresse %1 ne répond pas : rien n&apos;y a été modifié. Vérifiez le câble et que le routeur est allumé, puis relancez le programme.</translation>
+        <translation>Le routeur à l’adresse %1 ne répond pas&#x202f;: rien n’y a été modifié. Vérifiez le câble et que le routeur est allumé, puis relancez le programme.</translation>
     </message>
     <message>
         <source>A settings backup from an earlier upgrade is kept: %1 (%2%3); without a password nothing proved that the router took it back. Restore it with --restore %1, or let it go with --forget-backup %1.</source>
-        <translation>Une sauvegarde des paramètres issue d&apos;une mise à jour précédente est conservée : %1 (%2%3) ; sans mot de passe, rien n&apos;a prouvé que le routeur l&apos;a reprise. Restaurez-la avec --restore %1, ou abandonnez-la avec --forget-backup %1.</translation>
+        <translation>Une sauvegarde des paramètres issue d’une mise à jour précédente est conservée&#x202f;: %1 (%2%3)&#x202f;; sans mot de passe, impossible de vérifier que le routeur l’a reprise. Restaurez-la avec --restore %1, ou abandonnez-la avec --forget-backup %1.</translation>
     </message>
     <message>
         <source>The lock that keeps two runs of this program from changing a router at the same time cannot be made in the folder &quot;%1&quot;, so nothing was sent to the router. Make sure you can write to that folder, then try again.</source>
-        <translation>Le verrou qui empêche deux exécutions de ce programme de modifier un routeur en même temps ne peut pas être créé dans le dossier &quot;%1&quot; ; rien n&apos;a donc été envoyé au routeur. Vérifiez que vous pouvez écrire dans ce dossier, puis réessayez.</translation>
+        <translation>Le verrou qui empêche deux exécutions de ce programme de modifier un routeur en même temps ne peut pas être créé dans le dossier «&#x202f;%1&#x202f;»&#x202f;; rien n’a donc été envoyé au routeur. Vérifiez que vous pouvez écrire dans ce dossier, puis réessayez.</translation>
     </message>
     <message>
         <source>The router did not accept the password, and with --json no other password is asked for: the settings from &quot;%1&quot; were not sent. Run --restore again with the router&apos;s current password.</source>
-        <translation>Le routeur n&apos;a pas accepté le mot de passe, et avec --json aucun autre mot de passe n&apos;est demandé : les paramètres de &quot;%1&quot; n&apos;ont pas été envoyés. Relancez --restore avec le mot de passe actuel du routeur.</translation>
+        <translation>Le routeur n’a pas accepté le mot de passe, et avec --json aucun autre mot de passe n’est demandé&#x202f;: les paramètres de «&#x202f;%1&#x202f;» n’ont pas été envoyés. Relancez --restore avec le mot de passe actuel du routeur.</translation>
     </message>
     <message>
         <source>The router&apos;s settings could not be saved: its answer was cut off (%1). Nothing on the router was changed; check the cable and run the program again.</source>
-        <translation>Les paramètres du routeur n&apos;ont pas pu être sauvegardés : sa réponse a été interrompue (%1). Rien n&apos;a été modifié sur le routeur ; vérifiez le câble et relancez le programme.</translation>
+        <translation>Les paramètres du routeur n’ont pas pu être sauvegardés&#x202f;: sa réponse a été interrompue (%1). Rien n’a été modifié sur le routeur&#x202f;; vérifiez le câble et relancez le programme.</translation>
     </message>
     <message>
         <source>The router&apos;s settings could not be saved: it did not answer in time (%1). Nothing on the router was changed; check the cable and that the router is switched on, then run the program again.</source>
-        <translation>Les paramètres du routeur n&apos;ont pas pu être sauvegardés : il n&apos;a pas répondu à temps (%1). Rien n&apos;a été modifié sur le routeur ; vérifiez le câble et que le routeur est allumé, puis relancez le programme.</translation>
+        <translation>Les paramètres du routeur n’ont pas pu être sauvegardés&#x202f;: il n’a pas répondu à temps (%1). Rien n’a été modifié sur le routeur&#x202f;; vérifiez le câble et que le routeur est allumé, puis relancez le programme.</translation>
     </message>
     <message>
         <source>The router&apos;s settings could not be saved: the router refused the request (%1). Nothing on the router was changed; restart the router, then run the program again.</source>
-        <translation>Les paramètres du routeur n&apos;ont pas pu être sauvegardés : le routeur a refusé la demande (%1). Rien n&apos;a été modifié sur le routeur ; redémarrez le routeur, puis relancez le programme.</translation>
+        <translation>Les paramètres du routeur n’ont pas pu être sauvegardés&#x202f;: le routeur a refusé la demande (%1). Rien n’a été modifié sur le routeur&#x202f;; redémarrez le routeur, puis relancez le programme.</translation>
     </message>
     <message>
         <source>The upgrade stopped after the router&apos;s settings were saved: its answer was cut off (%1). The router may be changed: check the cable, wait until the router has restarted, then put its settings back with --restore %2.</source>
-        <translation>La mise à niveau s&apos;est arrêtée après la sauvegarde des paramètres du routeur : sa réponse a été interrompue (%1). Le routeur a peut-être été modifié : vérifiez le câble, attendez que le routeur ait redémarré, puis remettez ses paramètres avec --restore %2.</translation>
+        <translation>La mise à jour s’est arrêtée après la sauvegarde des paramètres du routeur&#x202f;: sa réponse a été interrompue (%1). Le routeur a peut-être été modifié&#x202f;: vérifiez le câble, attendez que le routeur ait redémarré, puis remettez ses paramètres en place avec --restore %2.</translation>
     </message>
     <message>
         <source>The upgrade stopped after the router&apos;s settings were saved: it did not answer in time (%1). The router may be changed: check the cable and the power, wait until the router has restarted, then put its settings back with --restore %2.</source>
-        <translation>La mise à niveau s&apos;est arrêtée après la sauvegarde des paramètres du routeur : il n&apos;a pas répondu à temps (%1). Le routeur a peut-être été modifié : vérifiez le câble et l&apos;alimentation, attendez que le routeur ait redémarré, puis remettez ses paramètres avec --restore %2.</translation>
+        <translation>La mise à jour s’est arrêtée après la sauvegarde des paramètres du routeur&#x202f;: il n’a pas répondu à temps (%1). Le routeur a peut-être été modifié&#x202f;: vérifiez le câble et l’alimentation, attendez que le routeur ait redémarré, puis remettez ses paramètres en place avec --restore %2.</translation>
     </message>
     <message>
         <source>The upgrade stopped after the router&apos;s settings were saved: the router refused a request (%1). The router may be changed: wait until it has restarted, then put its settings back with --restore %2.</source>
-        <translation>La mise à niveau s&apos;est arrêtée après la sauvegarde des paramètres du routeur : le routeur a refusé une demande (%1). Le routeur a peut-être été modifié : attendez qu&apos;il ait redémarré, puis remettez ses paramètres avec --restore %2.</translation>
+        <translation>La mise à jour s’est arrêtée après la sauvegarde des paramètres du routeur&#x202f;: le routeur a refusé une demande (%1). Le routeur a peut-être été modifié&#x202f;: attendez qu’il ait redémarré, puis remettez ses paramètres en place avec --restore %2.</translation>
     </message>
     <message>
         <source>The settings from &quot;%2&quot; may not be restored: the router&apos;s answer was cut off (%1). Check the cable, wait until the router has restarted, then run --restore %2 again.</source>
-        <translation>Les paramètres de &quot;%2&quot; ne sont peut-être pas restaurés : la réponse du routeur a été interrompue (%1). Vérifiez le câble, attendez que le routeur ait redémarré, puis relancez --restore %2.</translation>
+        <translation>Les paramètres de «&#x202f;%2&#x202f;» ne sont peut-être pas restaurés&#x202f;: la réponse du routeur a été interrompue (%1). Vérifiez le câble, attendez que le routeur ait redémarré, puis relancez --restore %2.</translation>
     </message>
     <message>
         <source>The settings from &quot;%2&quot; may not be restored: the router did not answer in time (%1). Check the cable and the power, wait until the router has restarted, then run --restore %2 again.</source>
-        <translation>Les paramètres de &quot;%2&quot; ne sont peut-être pas restaurés : le routeur n&apos;a pas répondu à temps (%1). Vérifiez le câble et l&apos;alimentation, attendez que le routeur ait redémarré, puis relancez --restore %2.</translation>
+        <translation>Les paramètres de «&#x202f;%2&#x202f;» ne sont peut-être pas restaurés&#x202f;: le routeur n’a pas répondu à temps (%1). Vérifiez le câble et l’alimentation, attendez que le routeur ait redémarré, puis relancez --restore %2.</translation>
     </message>
     <message>
         <source>The settings from &quot;%2&quot; may not be restored: the router refused them (%1). Check that the file is a settings backup of this router, then run --restore %2 again.</source>
-        <translation>Les paramètres de &quot;%2&quot; ne sont peut-être pas restaurés : le routeur les a refusés (%1). Vérifiez que le fichier est une sauvegarde des paramètres de ce routeur, puis relancez --restore %2.</translation>
+        <translation>Les paramètres de «&#x202f;%2&#x202f;» ne sont peut-être pas restaurés&#x202f;: le routeur les a refusés (%1). Vérifiez que le fichier est une sauvegarde des paramètres de ce routeur, puis relancez --restore %2.</translation>
     </message>
     <message>
         <source>Ctrl+Z (SIGTSTP)</source>
@@ -704,7 +705,7 @@ Ouvrir la page Restaurer les paramètres pour les remettre sur le routeur ?</tra
     </message>
     <message>
         <source>%1 held off: the router is being changed; the run goes on.</source>
-        <translation>%1&#x202f;: l&apos;arrêt attendra&#x202f;; le routeur est en cours de modification et l&apos;opération continue.</translation>
+        <translation>%1&#x202f;: l’arrêt attendra&#x202f;; le routeur est en cours de modification et l’opération continue.</translation>
     </message>
     <message>
         <source>%1  %2, %3, %4, %5</source>
@@ -732,15 +733,15 @@ Ouvrir la page Restaurer les paramètres pour les remettre sur le routeur ?</tra
     </message>
     <message>
         <source>No settings backups are recorded.</source>
-        <translation>Aucune sauvegarde des paramètres n&apos;est enregistrée.</translation>
+        <translation>Aucune sauvegarde des paramètres n’est enregistrée.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a recorded settings backup; nothing changed.</source>
-        <translation>«&#x202f;%1&#x202f;» n&apos;est pas une sauvegarde des paramètres enregistrée&#x202f;; rien n&apos;a changé.</translation>
+        <translation>«&#x202f;%1&#x202f;» n’est pas une sauvegarde des paramètres enregistrée&#x202f;; rien n’a changé.</translation>
     </message>
     <message>
         <source>The record of &quot;%1&quot; is gone; the file itself is kept.</source>
-        <translation>L&apos;enregistrement de «&#x202f;%1&#x202f;» est supprimé&#x202f;; le fichier lui-même est conservé.</translation>
+        <translation>L’enregistrement de «&#x202f;%1&#x202f;» est supprimé&#x202f;; le fichier lui-même est conservé.</translation>
     </message>
     <message>
         <source>No password line came from the password file &quot;%1&quot; (an empty password is an empty line).</source>
@@ -748,23 +749,23 @@ Ouvrir la page Restaurer les paramètres pour les remettre sur le routeur ?</tra
     </message>
     <message>
         <source>No password line came from standard input (an empty password is an empty line).</source>
-        <translation>Aucune ligne de mot de passe n&apos;est arrivée sur l&apos;entrée standard (un mot de passe vide est une ligne vide).</translation>
+        <translation>Aucune ligne de mot de passe n’est arrivée sur l’entrée standard (un mot de passe vide est une ligne vide).</translation>
     </message>
     <message>
         <source>No password line came from the terminal (an empty password is an empty line).</source>
-        <translation>Aucune ligne de mot de passe n&apos;a été saisie dans le terminal (un mot de passe vide est une ligne vide).</translation>
+        <translation>Aucune ligne de mot de passe n’a été saisie dans le terminal (un mot de passe vide est une ligne vide).</translation>
     </message>
     <message>
         <source>The first line of the password file &quot;%1&quot; is longer than %2 bytes; that is no router password.</source>
-        <translation>La première ligne du fichier de mot de passe «&#x202f;%1&#x202f;» dépasse %2 octets&#x202f;; ce n&apos;est pas un mot de passe de routeur.</translation>
+        <translation>La première ligne du fichier de mot de passe «&#x202f;%1&#x202f;» dépasse %2 octets&#x202f;; ce n’est pas un mot de passe de routeur.</translation>
     </message>
     <message>
         <source>The first line of standard input is longer than %1 bytes; that is no router password.</source>
-        <translation>La première ligne de l&apos;entrée standard dépasse %1 octets&#x202f;; ce n&apos;est pas un mot de passe de routeur.</translation>
+        <translation>La première ligne de l’entrée standard dépasse %1 octets&#x202f;; ce n’est pas un mot de passe de routeur.</translation>
     </message>
     <message>
         <source>The line typed on the terminal is longer than %1 bytes; that is no router password.</source>
-        <translation>La ligne saisie dans le terminal dépasse %1 octets&#x202f;; ce n&apos;est pas un mot de passe de routeur.</translation>
+        <translation>La ligne saisie dans le terminal dépasse %1 octets&#x202f;; ce n’est pas un mot de passe de routeur.</translation>
     </message>
     <message>
         <source>Cannot read the password file &quot;%1&quot;: %2.</source>
@@ -772,7 +773,7 @@ Ouvrir la page Restaurer les paramètres pour les remettre sur le routeur ?</tra
     </message>
     <message>
         <source>Cannot read standard input: %1.</source>
-        <translation>Impossible de lire l&apos;entrée standard&#x202f;: %1.</translation>
+        <translation>Impossible de lire l’entrée standard&#x202f;: %1.</translation>
     </message>
     <message>
         <source>Cannot read the terminal: %1.</source>
@@ -780,15 +781,15 @@ Ouvrir la page Restaurer les paramètres pour les remettre sur le routeur ?</tra
     </message>
     <message>
         <source>The password from the password file &quot;%1&quot; is not UTF-8 text.</source>
-        <translation>Le mot de passe du fichier de mot de passe «&#x202f;%1&#x202f;» n&apos;est pas du texte UTF-8.</translation>
+        <translation>Le mot de passe du fichier de mot de passe «&#x202f;%1&#x202f;» n’est pas du texte UTF-8.</translation>
     </message>
     <message>
         <source>The password from standard input is not UTF-8 text.</source>
-        <translation>Le mot de passe reçu sur l&apos;entrée standard n&apos;est pas du texte UTF-8.</translation>
+        <translation>Le mot de passe reçu sur l’entrée standard n’est pas du texte UTF-8.</translation>
     </message>
     <message>
         <source>The password from the terminal is not UTF-8 text.</source>
-        <translation>Le mot de passe saisi dans le terminal n&apos;est pas du texte UTF-8.</translation>
+        <translation>Le mot de passe saisi dans le terminal n’est pas du texte UTF-8.</translation>
     </message>
     <message>
         <source>The password prompt was interrupted.</source>
@@ -796,15 +797,15 @@ Ouvrir la page Restaurer les paramètres pour les remettre sur le routeur ?</tra
     </message>
     <message>
         <source>Cannot switch off the echo of the terminal: %1.</source>
-        <translation>Impossible de désactiver l&apos;écho du terminal&#x202f;: %1.</translation>
+        <translation>Impossible de désactiver l’écho du terminal&#x202f;: %1.</translation>
     </message>
     <message>
         <source>The password file &quot;%1&quot; does not exist.</source>
-        <translation>Le fichier de mot de passe «&#x202f;%1&#x202f;» n&apos;existe pas.</translation>
+        <translation>Le fichier de mot de passe «&#x202f;%1&#x202f;» n’existe pas.</translation>
     </message>
     <message>
         <source>Cannot use the password file &quot;%1&quot;: %2.</source>
-        <translation>Impossible d&apos;utiliser le fichier de mot de passe «&#x202f;%1&#x202f;»&#x202f;: %2.</translation>
+        <translation>Impossible d’utiliser le fichier de mot de passe «&#x202f;%1&#x202f;»&#x202f;: %2.</translation>
     </message>
     <message>
         <source>The password file &quot;%1&quot; is a folder, not a file.</source>
@@ -812,7 +813,7 @@ Ouvrir la page Restaurer les paramètres pour les remettre sur le routeur ?</tra
     </message>
     <message>
         <source>The password file &quot;%1&quot; is not a regular file.</source>
-        <translation>Le fichier de mot de passe «&#x202f;%1&#x202f;» n&apos;est pas un fichier ordinaire.</translation>
+        <translation>Le fichier de mot de passe «&#x202f;%1&#x202f;» n’est pas un fichier ordinaire.</translation>
     </message>
     <message>
         <source>The password file &quot;%1&quot; belongs to %2, not to %3; use a file of your own.</source>
@@ -820,7 +821,7 @@ Ouvrir la page Restaurer les paramètres pour les remettre sur le routeur ?</tra
     </message>
     <message>
         <source>The password file &quot;%1&quot; may be used by other users (permissions %2). Make it private, for example with: chmod 600 &quot;%1&quot;</source>
-        <translation>Le fichier de mot de passe «&#x202f;%1&#x202f;» est accessible à d&apos;autres utilisateurs (droits %2). Rendez-le privé, par exemple avec&#x202f;: chmod 600 &quot;%1&quot;</translation>
+        <translation>Le fichier de mot de passe «&#x202f;%1&#x202f;» est accessible à d’autres utilisateurs (droits %2). Rendez-le privé, par exemple avec&#x202f;: chmod 600 &quot;%1&quot;</translation>
     </message>
     <message>
         <source>Router admin password: </source>
@@ -832,11 +833,11 @@ Ouvrir la page Restaurer les paramètres pour les remettre sur le routeur ?</tra
     </message>
     <message>
         <source>Cannot write file &quot;%1&quot;. %2</source>
-        <translation>Impossible d&apos;écrire le fichier «&#x202f;%1&#x202f;». %2</translation>
+        <translation>Impossible d’écrire le fichier «&#x202f;%1&#x202f;». %2</translation>
     </message>
     <message>
         <source>Stream write error</source>
-        <translation>Erreur d&apos;écriture du flux</translation>
+        <translation>Erreur d’écriture du flux</translation>
     </message>
     <message>
         <source>Range check error</source>
@@ -856,7 +857,7 @@ Ouvrir la page Restaurer les paramètres pour les remettre sur le routeur ?</tra
     </message>
     <message>
         <source>Could not bind socket. Address and port are already in use.</source>
-        <translation>Impossible de lier le socket. L&apos;adresse et le port sont déjà utilisés.</translation>
+        <translation>Impossible de lier le socket. L’adresse et le port sont déjà utilisés.</translation>
     </message>
     <message>
         <source>Stream read error: %1</source>
@@ -864,7 +865,7 @@ Ouvrir la page Restaurer les paramètres pour les remettre sur le routeur ?</tra
     </message>
     <message>
         <source>Function %1 is not supported by the operating system.</source>
-        <translation>La fonction %1 n&apos;est pas prise en charge par le système d&apos;exploitation.</translation>
+        <translation>La fonction %1 n’est pas prise en charge par le système d’exploitation.</translation>
     </message>
     <message>
         <source>Function %1. Invalid parameter</source>
@@ -872,11 +873,11 @@ Ouvrir la page Restaurer les paramètres pour les remettre sur le routeur ?</tra
     </message>
     <message>
         <source>Function %1. No adapter information exists for the local computer.</source>
-        <translation>Fonction %1. Aucune information sur les cartes réseau n&apos;existe pour cet ordinateur.</translation>
+        <translation>Fonction %1. Aucune information sur les cartes réseau n’existe pour cet ordinateur.</translation>
     </message>
     <message>
         <source>A call to an OS function failed</source>
-        <translation>L&apos;appel d&apos;une fonction du système d&apos;exploitation a échoué</translation>
+        <translation>L’appel d’une fonction du système d’exploitation a échoué</translation>
     </message>
     <message>
         <source>System Error.  Code: %1.<byte value="xd"/>
@@ -889,11 +890,11 @@ Ouvrir la page Restaurer les paramètres pour les remettre sur le routeur ?</tra
     <name>TfrmMain</name>
     <message>
         <source>The router is being upgraded. Closing now could leave it without its settings. Please wait until the upgrade has finished.</source>
-        <translation>Le routeur est en cours de mise à jour. Fermer maintenant pourrait le laisser sans ses paramètres. Veuillez attendre la fin de la mise à jour.</translation>
+        <translation>Le routeur est en cours de mise à jour. Si vous fermez le programme maintenant, le routeur risque de perdre ses paramètres. Veuillez attendre la fin de la mise à jour.</translation>
     </message>
     <message>
         <source>Another upgrade is running on this PC. Wait for it to finish, then try again.</source>
-        <translation>Une autre mise à jour est en cours sur ce PC. Attendez qu&apos;elle se termine, puis réessayez.</translation>
+        <translation>Une autre mise à jour est en cours sur ce PC. Attendez qu’elle se termine, puis réessayez.</translation>
     </message>
     <message>
         <source>&amp;Save Settings</source>
@@ -913,7 +914,7 @@ Ouvrir la page Restaurer les paramètres pour les remettre sur le routeur ?</tra
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation>A&amp;nnuler</translation>
+        <translation>&amp;Annuler</translation>
     </message>
     <message>
         <source>GWS File (*.gws)|*.gws|All Files (*.*)|*.*</source>
@@ -925,12 +926,12 @@ Ouvrir la page Restaurer les paramètres pour les remettre sur le routeur ?</tra
     </message>
     <message>
         <source>Admin Password :</source>
-        <translation>Mot de passe administrateur :</translation>
+        <translation>Mot de passe administrateur&#x202f;:</translation>
     </message>
     <message>
         <source>Details of this run for support:
 </source>
-        <translation>Détails de cette opération pour l&apos;assistance :
+        <translation>Détails de cette opération pour l’assistance&#x202f;:
 </translation>
     </message>
     <message>
@@ -939,11 +940,11 @@ Ouvrir la page Restaurer les paramètres pour les remettre sur le routeur ?</tra
     </message>
     <message>
         <source>Your router settings from before the upgrade are saved in &quot;%1&quot;. Click the button to put them back on the router:</source>
-        <translation>Les paramètres de votre routeur d&apos;avant la mise à jour sont enregistrés dans &quot;%1&quot;. Cliquez sur le bouton pour les remettre sur le routeur :</translation>
+        <translation>Les paramètres de votre routeur antérieurs à la mise à jour sont enregistrés dans «&#x202f;%1&#x202f;». Cliquez sur le bouton pour les remettre sur le routeur&#x202f;:</translation>
     </message>
     <message>
         <source>Your router settings from before the upgrade are kept in &quot;%1&quot;. If your router has lost its settings, click the button to put them back:</source>
-        <translation>Les paramètres de votre routeur d&apos;avant la mise à jour sont conservés dans &quot;%1&quot;. Si votre routeur a perdu ses paramètres, cliquez sur le bouton pour les remettre :</translation>
+        <translation>Les paramètres de votre routeur antérieurs à la mise à jour sont conservés dans «&#x202f;%1&#x202f;». Si votre routeur a perdu ses paramètres, cliquez sur le bouton pour les remettre en place&#x202f;:</translation>
     </message>
     <message>
         <source>The firmware file has been saved.</source>
@@ -952,7 +953,7 @@ Ouvrir la page Restaurer les paramètres pour les remettre sur le routeur ?</tra
     <message>
         <source>The firmware file could not be saved.
 </source>
-        <translation>Le fichier du micrologiciel n&apos;a pas pu être enregistré.
+        <translation>Le fichier du micrologiciel n’a pas pu être enregistré.
 </translation>
     </message>
     <message>
@@ -961,7 +962,7 @@ Ouvrir la page Restaurer les paramètres pour les remettre sur le routeur ?</tra
     </message>
     <message>
         <source>&amp;Restore Settings...</source>
-        <translation>&amp;Restaurer les paramètres...</translation>
+        <translation>&amp;Restaurer les paramètres…</translation>
     </message>
     <message>
         <source>&amp;Forget It</source>
@@ -973,7 +974,7 @@ Ouvrir la page Restaurer les paramètres pour les remettre sur le routeur ?</tra
     </message>
     <message>
         <source>The router may still be writing the new firmware: the button works from %1 on.</source>
-        <translation>Le routeur est peut-être encore en train d’écrire le nouveau micrologiciel : le bouton fonctionnera à partir de %1.</translation>
+        <translation>Le routeur est peut-être encore en train d’enregistrer le nouveau micrologiciel&#x202f;: le bouton fonctionnera à partir de %1.</translation>
     </message>
 </context>
 <context>
@@ -984,11 +985,11 @@ Ouvrir la page Restaurer les paramètres pour les remettre sur le routeur ?</tra
     </message>
     <message>
         <source>Router Model : </source>
-        <translation>Modèle de routeur : </translation>
+        <translation>Modèle de routeur&#x202f;: </translation>
     </message>
     <message>
         <source>Firmware Upgrade : Version </source>
-        <translation>Mise à jour du micrologiciel : version </translation>
+        <translation>Mise à jour du micrologiciel&#x202f;: version </translation>
     </message>
     <message>
         <source>Upgrade Type</source>
@@ -996,11 +997,11 @@ Ouvrir la page Restaurer les paramètres pour les remettre sur le routeur ?</tra
     </message>
     <message>
         <source>Admin Password :</source>
-        <translation>Mot de passe administrateur :</translation>
+        <translation>Mot de passe administrateur&#x202f;:</translation>
     </message>
     <message>
         <source>To upgrade the firmware, your PC must have a wired connection to one of the LAN ports on the router.</source>
-        <translation>Pour mettre à jour le micrologiciel, votre PC doit être relié par câble à l&apos;un des ports LAN du routeur.</translation>
+        <translation>Pour mettre à jour le micrologiciel, votre PC doit être relié par câble à l’un des ports LAN du routeur.</translation>
     </message>
     <message>
         <source> Check this box if you have a wired connection to the router.</source>
@@ -1008,7 +1009,7 @@ Ouvrir la page Restaurer les paramètres pour les remettre sur le routeur ?</tra
     </message>
     <message>
         <source>Click the Next button to continue.</source>
-        <translation>Cliquez sur Suivant pour continuer.</translation>
+        <translation>Cliquez sur «&#x202f;Suivant&#x202f;» pour continuer.</translation>
     </message>
     <message>
         <source>Status</source>
@@ -1016,11 +1017,11 @@ Ouvrir la page Restaurer les paramètres pour les remettre sur le routeur ?</tra
     </message>
     <message>
         <source>Status...</source>
-        <translation>État...</translation>
+        <translation>État…</translation>
     </message>
     <message>
         <source>Please wait while your Norvo router is being upgraded.  It may take several minutes to upgrade the device firmware and restore the original router settings.</source>
-        <translation>Veuillez patienter pendant la mise à jour de votre routeur Norvo.  La mise à jour du micrologiciel et la restauration des paramètres d&apos;origine du routeur peuvent prendre plusieurs minutes.</translation>
+        <translation>Veuillez patienter pendant la mise à jour de votre routeur Norvo. La mise à jour du micrologiciel et la restauration des paramètres d’origine du routeur peuvent prendre plusieurs minutes.</translation>
     </message>
     <message>
         <source>Configuration</source>
@@ -1028,27 +1029,27 @@ Ouvrir la page Restaurer les paramètres pour les remettre sur le routeur ?</tra
     </message>
     <message>
         <source>Router IP Address (Default Gateway) :</source>
-        <translation>Adresse IP du routeur (passerelle par défaut) :</translation>
+        <translation>Adresse IP du routeur (passerelle par défaut)&#x202f;:</translation>
     </message>
     <message>
         <source>Port :</source>
-        <translation>Port :</translation>
+        <translation>Port&#x202f;:</translation>
     </message>
     <message>
         <source>Username :</source>
-        <translation>Nom d&apos;utilisateur :</translation>
+        <translation>Nom d’utilisateur&#x202f;:</translation>
     </message>
     <message>
         <source>Password :</source>
-        <translation>Mot de passe :</translation>
+        <translation>Mot de passe&#x202f;:</translation>
     </message>
     <message>
         <source>Current Firmware Version :</source>
-        <translation>Version actuelle du micrologiciel :</translation>
+        <translation>Version actuelle du micrologiciel&#x202f;:</translation>
     </message>
     <message>
         <source>NOTE: Check firmware version to continue</source>
-        <translation>REMARQUE : vérifiez la version du micrologiciel pour continuer</translation>
+        <translation>REMARQUE&#x202f;: vérifiez la version pour continuer</translation>
     </message>
     <message>
         <source>Check Firmware Version</source>
@@ -1060,11 +1061,11 @@ Ouvrir la page Restaurer les paramètres pour les remettre sur le routeur ?</tra
     </message>
     <message>
         <source>You may use this form to save your current router settings before the firmware upgrade.</source>
-        <translation>Ce formulaire vous permet d&apos;enregistrer les paramètres actuels de votre routeur avant la mise à jour du micrologiciel.</translation>
+        <translation>Vous pouvez enregistrer ici les paramètres de votre routeur avant la mise à jour.</translation>
     </message>
     <message>
         <source>Router Settings File :</source>
-        <translation>Fichier des paramètres du routeur :</translation>
+        <translation>Fichier des paramètres du routeur&#x202f;:</translation>
     </message>
     <message>
         <source>&amp;Save Settings</source>
@@ -1072,11 +1073,11 @@ Ouvrir la page Restaurer les paramètres pour les remettre sur le routeur ?</tra
     </message>
     <message>
         <source>NOTE: Clicking the Next button will begin the firmware upgrade of your router.</source>
-        <translation>REMARQUE : un clic sur Suivant lance la mise à jour du micrologiciel de votre routeur.</translation>
+        <translation>REMARQUE&#x202f;: un clic sur «&#x202f;Suivant&#x202f;» lance la mise à jour du micrologiciel de votre routeur.</translation>
     </message>
     <message>
         <source>Please close all other applications to ensure data is not lost while the firmware upgrade application runs.</source>
-        <translation>Veuillez fermer toutes les autres applications afin qu&apos;aucune donnée ne soit perdue pendant la mise à jour du micrologiciel.</translation>
+        <translation>Veuillez fermer toutes les autres applications afin qu’aucune donnée ne soit perdue pendant la mise à jour du micrologiciel.</translation>
     </message>
     <message>
         <source>Output</source>
@@ -1088,7 +1089,7 @@ Ouvrir la page Restaurer les paramètres pour les remettre sur le routeur ?</tra
     </message>
     <message>
         <source>You may use this form to restore a router settings file you may have previously saved.</source>
-        <translation>Ce formulaire vous permet de restaurer un fichier de paramètres du routeur enregistré auparavant.</translation>
+        <translation>Vous pouvez restaurer ici des paramètres du routeur enregistrés auparavant.</translation>
     </message>
     <message>
         <source>&amp;Restore Settings</source>
@@ -1104,11 +1105,11 @@ Ouvrir la page Restaurer les paramètres pour les remettre sur le routeur ?</tra
     </message>
     <message>
         <source>Details of this run for support:</source>
-        <translation>Détails de cette opération pour l&apos;assistance :</translation>
+        <translation>Détails de cette opération pour l’assistance&#x202f;:</translation>
     </message>
     <message>
         <source>Click the button to save the firmware file to your computer:</source>
-        <translation>Cliquez sur le bouton pour enregistrer le fichier du micrologiciel sur votre ordinateur :</translation>
+        <translation>Cliquez sur le bouton pour enregistrer le fichier du micrologiciel sur votre ordinateur&#x202f;:</translation>
     </message>
     <message>
         <source>Save Firmware</source>
@@ -1132,7 +1133,7 @@ Ouvrir la page Restaurer les paramètres pour les remettre sur le routeur ?</tra
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation>A&amp;nnuler</translation>
+        <translation>&amp;Annuler</translation>
     </message>
 </context>
 </TS>

@@ -31,10 +31,10 @@ TEST(GermanWindow, ShowsGermanAndLogsEnglish)
         EXPECT_EQ(form.btnNext->text(), QStringLiteral("&Weiter"));
 
         form.StartStatus(Message(TMessageId::UpgradingFirmware));
-        EXPECT_EQ(form.lblStatus->text(), QStringLiteral("Firmware wird aktualisiert..."));
+        EXPECT_EQ(form.lblStatus->text(), QStringLiteral("Firmware wird aktualisiert…"));
         form.ShowOutcome(Message(TMessageId::AlreadyCurrent), true);
         EXPECT_EQ(form.lblSuccessFailureMessage->text(),
-                  QStringLiteral("Herzlichen Glückwunsch! Dieser Router hat jetzt die aktuelle Firmware."));
+                  QStringLiteral("Herzlichen Glückwunsch! Dieser Router hat jetzt die neueste Firmware."));
         EXPECT_EQ(form.btnCancel->text(), QStringLiteral("&Schließen"));
     }
     // The other tests of this program see English again.

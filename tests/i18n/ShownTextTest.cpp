@@ -48,7 +48,7 @@ TEST(ShownText, GermanCases)
         TMessage message;
         QString shown;
     } cases[] = {
-        {Message(TMessageId::UpgradingFirmware), QStringLiteral("Firmware wird aktualisiert...")},
+        {Message(TMessageId::UpgradingFirmware), QStringLiteral("Firmware wird aktualisiert…")},
         // outcomes joined from sentences
         {Message(TMessageId::LoginError).Then(retry), QStringLiteral("Fehler bei der Anmeldung am Router. ") + kRetryDe},
         {Message(TMessageId::UpgradeError).Then(retry),
@@ -59,19 +59,20 @@ TEST(ShownText, GermanCases)
                         "Rufen Sie die folgende Website auf und aktualisieren Sie die Firmware von Hand.")},
         // a file name inside, twice in one text
         {CliMessage(TCliMessageId::BackupPendingRefusal, {TMessage::Value("/tmp/a b.gws")}),
-         QStringLiteral("Eine Sicherung der Einstellungen dieses Routers aus einer früheren Aktualisierung steht noch "
-                        "aus: /tmp/a b.gws. Stellen Sie sie mit --restore /tmp/a b.gws wieder her, oder "
-                        "aktualisieren Sie trotzdem mit --new-backup.")},
+         QStringLiteral("Eine Sicherung der Einstellungen dieses Routers aus einer früheren Aktualisierung wurde noch "
+                        "nicht zurückgespielt: /tmp/a b.gws. Stellen Sie sie mit --restore /tmp/a b.gws wieder her, "
+                        "oder aktualisieren Sie trotzdem mit --new-backup.")},
         // a value that holds a placeholder of its own stays as it is
         {IdMessage(TIdMessageId::CannotOpenFile, {TMessage::Value("%2.bin")}),
-         QStringLiteral("Die Datei \"%2.bin\" kann nicht geöffnet werden.")},
+         QStringLiteral("Die Datei „%2.bin“ kann nicht geöffnet werden.")},
         // the HTTP client's socket error: number line and reason line
         {IdSocketErrorValue(10061), QStringLiteral("Socket-Fehler Nr. 10061\r\nVerbindung abgelehnt.")},
         // a value that is a message itself
         {CliMessage(TCliMessageId::PendingBackupNotice,
                     {TMessage::Value("f.gws"), CliMessage(TCliMessageId::RouterNotRecorded), TMessage::Value("")}),
-         QStringLiteral("Eine Sicherung der Einstellungen aus einer früheren Aktualisierung steht aus: f.gws (Router "
-                        "nicht vermerkt). Stellen Sie sie mit --restore f.gws wieder her.")},
+         QStringLiteral("Eine Sicherung der Einstellungen aus einer früheren Aktualisierung wurde noch nicht "
+                        "zurückgespielt: f.gws (Router nicht vermerkt). Stellen Sie sie mit --restore f.gws "
+                        "wieder her.")},
         // a value of its own stays English, a text beside it is translated
         {TMessage::Value("Something odd.").Then(IdSocketErrorValue(10061)),
          QStringLiteral("Something odd. Socket-Fehler Nr. 10061\r\nVerbindung abgelehnt.")},
