@@ -707,7 +707,7 @@ Die Seite „Einstellungen wiederherstellen“ öffnen, um sie auf den Router zu
     </message>
     <message>
         <source>&amp;Restore Settings</source>
-        <translation>Einstellungen &amp;wiederherstellen</translation>
+        <translation>Einstellungen wieder&amp;herstellen</translation>
     </message>
     <message>
         <source>&amp;Previous</source>
@@ -898,7 +898,7 @@ Die Seite „Einstellungen wiederherstellen“ öffnen, um sie auf den Router zu
     </message>
     <message>
         <source>&amp;Restore Settings</source>
-        <translation>Einstellungen &amp;wiederherstellen</translation>
+        <translation>Einstellungen wieder&amp;herstellen</translation>
     </message>
     <message>
         <source>Outcome</source>
