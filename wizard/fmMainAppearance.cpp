@@ -53,6 +53,9 @@ void TfrmMain::SetUpAppearance()
     FitToDesktopFont(*this, *this);
     FAnchors = new TAnchors(this);
     FAnchors->AddFromForm(this);
+    FOfferTextHeight = lblBackupFile->height();
+    FLogTextHeight = lblSupportLog->height();
+    FAnchors->SetArrangement(pnlSuccessFailure, [this] { ArrangeOutcomePanel(); });
 }
 
 // The header is a white panel in any theme, since the logo's own ground is
