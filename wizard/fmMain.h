@@ -193,10 +193,6 @@ private:
     std::unique_ptr<IAdapterQuery> FAdapterQuery;
     TAnchors* FAnchors = nullptr;
     bool FColoursSet = false;  // SetColours has run: palette changes redo it
-    // The heights the form gives the texts of the backup offer and of the
-    // support log's name: the least they keep when their texts are shorter.
-    int FOfferTextHeight = 0;
-    int FLogTextHeight = 0;
     std::unique_ptr<TStatusDisplay> FStatus;
     std::unique_ptr<TPageControl> FPages;
     bool FShown = false;

@@ -53,8 +53,6 @@ void TfrmMain::SetUpAppearance()
     FitToDesktopFont(*this, *this);
     FAnchors = new TAnchors(this);
     FAnchors->AddFromForm(this);
-    FOfferTextHeight = lblBackupFile->height();
-    FLogTextHeight = lblSupportLog->height();
     FAnchors->SetArrangement(pnlSuccessFailure, [this] { ArrangeOutcomePanel(); });
 }
 

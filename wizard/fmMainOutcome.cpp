@@ -18,7 +18,6 @@
 #include <QStandardPaths>
 #include <QTimer>
 
-#include <algorithm>
 #include <exception>
 #include <optional>
 
@@ -76,14 +75,15 @@ constexpr int OutcomeParagraphGap = 8;
 }  // namespace
 
 // The Outcome panel's texts that differ in length from run to run and
-// language to language. The anchors keep the Save Firmware panel at the
-// bottom and the backup's offer right above it; the offer's text grows
-// upwards from its button, the support log's name sits right above what is
-// shown below it, and the support link right below the outcome's text.
+// language to language, each as tall as its lines. The anchors keep the
+// Save Firmware panel at the bottom and the backup's offer right above it;
+// the offer's text stands on its button, the support log's name right above
+// what is shown below it, and the support link right below the outcome's
+// text.
 void TfrmMain::ArrangeOutcomePanel()
 {
     FAnchors->Apply(pnlRestoreBackup);  // the offer's text takes the panel's width first
-    const int offerHeight = std::max(FOfferTextHeight, lblBackupFile->heightForWidth(lblBackupFile->width()));
+    const int offerHeight = lblBackupFile->heightForWidth(lblBackupFile->width());
     const int grow = offerHeight - lblBackupFile->height();
     if (grow != 0) {
         lblBackupFile->resize(lblBackupFile->width(), offerHeight);
@@ -94,7 +94,7 @@ void TfrmMain::ArrangeOutcomePanel()
     int below = pnlRestoreBackup->y();
     if (!pnlRestoreBackup->isVisibleTo(pnlSuccessFailure) && pnlSaveFirmware->isVisibleTo(pnlSuccessFailure))
         below = pnlSaveFirmware->y();
-    const int logHeight = std::max(FLogTextHeight, lblSupportLog->heightForWidth(lblSupportLog->width()));
+    const int logHeight = lblSupportLog->heightForWidth(lblSupportLog->width());
     lblSupportLog->setGeometry(lblSupportLog->x(), below - OutcomeParagraphGap - logHeight, lblSupportLog->width(),
                                logHeight);
 
