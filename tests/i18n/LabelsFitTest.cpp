@@ -187,6 +187,10 @@ class LabelsFit : public i18ntest::TLanguageTest {};
 // At the window's minimum size, and grown as a user may drag it.
 TEST_P(LabelsFit, OnEveryPageAsAUserMeetsIt)
 {
+    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) {
+        ASSERT_EQ(qApp->devicePixelRatio(), qEnvironmentVariable("QT_SCALE_FACTOR").toDouble())
+            << "the screen scales as the test was asked to";
+    }
     for (const TScene& scene : Scenes()) {
         const TSceneWindow window(scene);
         for (const QSize size : {window.Form().minimumSize(), QSize(760, 480)}) {
