@@ -66,6 +66,16 @@ void TAnchors::Apply(QWidget* parent)
     for (const TEntry& entry : entries_)
         if (entry.Control && entry.Control->parentWidget() == parent)
             Place(entry);
+    for (const auto& [arranged, arrange] : arrangements_)
+        if (arranged == parent)
+            arrange();
+}
+
+void TAnchors::SetArrangement(QWidget* parent, std::function<void()> arrange)
+{
+    arrangements_.emplace_back(parent, std::move(arrange));
+    parent->removeEventFilter(this);  // one filter per parent
+    parent->installEventFilter(this);
 }
 
 bool TAnchors::eventFilter(QObject* watched, QEvent* event)

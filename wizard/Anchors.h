@@ -9,6 +9,8 @@
 #include <QSize>
 #include <QWidget>
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 class QLabel;
@@ -27,8 +29,12 @@ public:
     // are taken against the parent's property "designSize" where the form
     // gives one, else against the parent's size, as the form set it.
     void AddFromForm(QWidget* root);
-    // Places every anchored child of parent for the parent's current size.
+    // Places every anchored child of parent for the parent's current size,
+    // then runs parent's arrangement.
     void Apply(QWidget* parent);
+    // What places the children of parent that follow their texts rather
+    // than an edge: runs whenever the anchored children have been placed.
+    void SetArrangement(QWidget* parent, std::function<void()> arrange);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -43,6 +49,7 @@ private:
     void Place(const TEntry& entry) const;
 
     std::vector<TEntry> entries_;
+    std::vector<std::pair<QPointer<QWidget>, std::function<void()>>> arrangements_;
 };
 
 // Sizes a one-line label to its caption, keeping its right edge when the

@@ -4,6 +4,7 @@
 #include "wizard/Anchors.h"
 
 #include <QFontDatabase>
+#include <QHBoxLayout>
 #include <QStyle>
 
 #include <algorithm>
@@ -87,8 +88,32 @@ int DesignWidth(const QWidget* parent, const Ui::frmMain& form)
     return form.pcCards->indexOf(parent) >= 0 ? 0 : parent->width();
 }
 
+// The width widget has while the window has its minimum size: a page
+// fills the window's width (the page control draws no frame), a panel that
+// a layout places gets what the other items of its row leave, and anything
+// else keeps the width the form gives it.
+int MinimumWidth(const QWidget* widget, const QWidget& window, const Ui::frmMain& form)
+{
+    if (form.pcCards->indexOf(widget) >= 0)
+        return window.minimumWidth();
+    const QWidget* parent = widget->parentWidget();
+    const QLayout* layout = parent ? parent->layout() : nullptr;
+    if (!layout || layout->indexOf(widget) < 0)
+        return widget->width();
+    const QMargins margins = layout->contentsMargins();
+    int width = MinimumWidth(parent, window, form) - margins.left() - margins.right();
+    if (qobject_cast<const QHBoxLayout*>(layout))
+        for (int i = 0; i < layout->count(); ++i)
+            if (const QWidget* other = layout->itemAt(i)->widget(); other && other != widget)
+                width -= other->minimumWidth();
+    return width;
+}
+
 // Space kept between a text that grew and the control below it.
 constexpr int GrownTextGap = 4;
+
+// The least margin a text keeps to the right edge of its parent.
+constexpr int EdgeMargin = 8;
 
 // Controls below a text that grew move down where it would run into them,
 // all by the same distance so that their own gaps stay.
@@ -110,11 +135,21 @@ void MakeRoomBelow(QWidget* grown, int designBottom)
             sibling->move(sibling->x(), sibling->y() + shift);
 }
 
-// A wrapped label whose text needs more lines than the form gave it grows
-// down, and what is below it makes room.
-void GrowWrappedLabel(QLabel* label)
+// A wrapped label whose text needs more lines than the form gave it first
+// widens towards its parent's right edge (keeping there the margin it has
+// on the left), so that a long translation does not leave a word alone on a
+// line of its own; then it grows down, and what is below it makes room.
+void WidenWrappedLabel(QLabel* label, int parentWidth)
+{
+    const int room = parentWidth - label->x() - std::max(label->x(), EdgeMargin);
+    if (label->heightForWidth(label->width()) > label->height() && room > label->width())
+        label->resize(room, label->height());
+}
+
+void GrowWrappedLabel(QLabel* label, int parentWidth)
 {
     const int designBottom = label->y() + label->height();
+    WidenWrappedLabel(label, parentWidth);
     const int needed = label->heightForWidth(label->width());
     if (needed > label->height())
         label->resize(label->width(), needed);
@@ -122,21 +157,29 @@ void GrowWrappedLabel(QLabel* label)
 }
 
 // A one-line caption whose text runs past its parent's edge (a long
-// translation) wraps there, keeping the margin it has on the left.
-void WrapIfPastEdge(QLabel* label, const Ui::frmMain& form)
+// translation) wraps there, keeping on the right the margin it has on the
+// left.
+void WrapIfPastEdge(QLabel* label, int parentWidth)
 {
-    // Pages and panels with a design size are laid out wider than the
-    // form says; only a panel the form sizes itself has a known edge.
-    const QWidget* parent = label->parentWidget();
-    const bool laidOut = parent->property("designSize").isValid() || form.pcCards->indexOf(parent) >= 0;
-    const int width = laidOut ? 0 : parent->width();
-    const int room = width - 2 * label->x();
+    const int room = parentWidth - label->x() - std::max(label->x(), EdgeMargin);
     const int textRight = label->x() + label->fontMetrics().horizontalAdvance(label->text());
-    if (width == 0 || textRight <= width || room <= 0)
+    if (textRight <= parentWidth || room <= 0)
         return;
     label->setWordWrap(true);
     label->resize(room, label->height());
-    GrowWrappedLabel(label);
+    GrowWrappedLabel(label, parentWidth);
+}
+
+// The Configuration page's rows run across its two panels: the rows of the
+// right one that a wrapped caption moved down take their labels in the left
+// one along.
+void KeepConfigurationRows(Ui::frmMain& form, int wrappedBottom, int shift)
+{
+    if (shift <= 0)
+        return;
+    for (QLabel* label : form.pnlConfigurationLeft->findChildren<QLabel*>())
+        if (label->y() >= wrappedBottom)
+            label->move(label->x(), label->y() + shift);
 }
 
 // Breaks a check box's caption into lines no wider than room, at spaces.
@@ -204,15 +247,21 @@ void FitToDesktopFont(QWidget& window, Ui::frmMain& form)
             label != form.imgNorvo)
             AutoSizeLabel(label);
     }
+    WidenWrappedLabel(form.Label2, MinimumWidth(form.tsUpgradeType, window, form));
     AutoHeightLabel(form.Label2);
     MakeRoomBelow(form.Label2, label2Bottom);
-    GrowWrappedLabel(form.Upgrade_Label);
+    GrowWrappedLabel(form.Upgrade_Label, MinimumWidth(form.tsStatus, window, form));
+    // The label column first: the right panel has what it leaves.
+    FitConfigurationLabels(form, configurationColumn);
+    const int checkBottom = form.lblCheckFirmware->y() + form.lblCheckFirmware->height();
+    const int versionTop = form.lblFirmwareVersion->y();
     for (QLabel* label : window.findChildren<QLabel*>()) {
         if (!label->wordWrap() && label->pixmap().isNull() && label != form.imgSuccess && label != form.imgFailure &&
             label != form.imgNorvo && !(label->alignment() & Qt::AlignRight) &&
             label->parentWidget() != form.pnlConfigurationLeft)
-            WrapIfPastEdge(label, form);
+            WrapIfPastEdge(label, MinimumWidth(label->parentWidget(), window, form));
     }
+    KeepConfigurationRows(form, checkBottom, form.lblFirmwareVersion->y() - versionTop);
     FitCheckBoxes(window, form);
     // The address reads best on one line: the link takes the width it needs
     // as far as the message area reaches.
@@ -221,7 +270,6 @@ void FitToDesktopFont(QWidget& window, Ui::frmMain& form)
                             form.Link_Label->height());
     AutoHeightLabel(form.Link_Label);
 
-    FitConfigurationLabels(form, configurationColumn);
     FitButtons(window, form);
     // The express password box keeps its gap to its label.
     const int labelEnd = form.lblExpressAdminPassword->x() + form.lblExpressAdminPassword->width() + passwordGap;

@@ -174,6 +174,7 @@ private:
 
     // Outcome page and the firmware save (fmMainOutcome.cpp).
     void tsOutcomeShow();
+    void ArrangeOutcomePanel();
     void Link_LabelClick();
     void btnRestoreBackupClick();
     void btnSaveFirmwareClick();

@@ -53,6 +53,7 @@ void TfrmMain::SetUpAppearance()
     FitToDesktopFont(*this, *this);
     FAnchors = new TAnchors(this);
     FAnchors->AddFromForm(this);
+    FAnchors->SetArrangement(pnlSuccessFailure, [this] { ArrangeOutcomePanel(); });
 }
 
 // The header is a white panel in any theme, since the logo's own ground is

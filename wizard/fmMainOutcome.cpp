@@ -9,6 +9,7 @@
 #include "log/SupportLog.h"
 #include "resources/ProductProfile.h"
 #include "wizard/Accessibility.h"
+#include "wizard/Anchors.h"
 #include "wizard/KeyboardFocus.h"
 
 #include <QDir>
@@ -62,6 +63,44 @@ void TfrmMain::tsOutcomeShow()
         lblBackupFile->setText(lblBackupFile->text() + QLatin1Char(' ') +
                                tr("The router may still be writing the new firmware: the button works from %1 on.")
                                    .arg(FRestoreHeldUntil.toString(QStringLiteral("HH:mm"))));
+    ArrangeOutcomePanel();
+}
+
+namespace {
+
+// Space between the outcome's text and the support link below it, and
+// between the support log's name and what follows it.
+constexpr int OutcomeParagraphGap = 8;
+
+}  // namespace
+
+// The Outcome panel's texts that differ in length from run to run and
+// language to language, each as tall as its lines. The anchors keep the
+// Save Firmware panel at the bottom and the backup's offer right above it;
+// the offer's text stands on its button, the support log's name right above
+// what is shown below it, and the support link right below the outcome's
+// text.
+void TfrmMain::ArrangeOutcomePanel()
+{
+    FAnchors->Apply(pnlRestoreBackup);  // the offer's text takes the panel's width first
+    const int offerHeight = lblBackupFile->heightForWidth(lblBackupFile->width());
+    const int grow = offerHeight - lblBackupFile->height();
+    if (grow != 0) {
+        lblBackupFile->resize(lblBackupFile->width(), offerHeight);
+        btnRestoreBackup->move(btnRestoreBackup->x(), btnRestoreBackup->y() + grow);
+        pnlRestoreBackup->setGeometry(pnlRestoreBackup->geometry().adjusted(0, -grow, 0, 0));
+    }
+
+    int below = pnlRestoreBackup->y();
+    if (!pnlRestoreBackup->isVisibleTo(pnlSuccessFailure) && pnlSaveFirmware->isVisibleTo(pnlSuccessFailure))
+        below = pnlSaveFirmware->y();
+    const int logHeight = lblSupportLog->heightForWidth(lblSupportLog->width());
+    lblSupportLog->setGeometry(lblSupportLog->x(), below - OutcomeParagraphGap - logHeight, lblSupportLog->width(),
+                               logHeight);
+
+    const int textBottom =
+        lblSuccessFailureMessage->y() + lblSuccessFailureMessage->heightForWidth(lblSuccessFailureMessage->width());
+    Link_Label->move(Link_Label->x(), textBottom + OutcomeParagraphGap);
 }
 
 void TfrmMain::HoldBackupRestoreUntil(const QDateTime& until)

@@ -4,6 +4,10 @@
 // picture is taken once the window has gone idle, so the buttons are as
 // the program's idle handlers leave them.
 //   wizard_screenshots OUTPUT_FOLDER      (under Xvfb or offscreen)
+//   wizard_screenshots --language CODE [--scale FACTOR] [--dark] OUTPUT_FOLDER
+//     every page as a user meets it (tests/wizard/WizardScenes.h) in the
+//     language CODE (en for the source texts), named
+//     window-<page>-<CODE>[-<FACTOR>x][-dark].png
 //   wizard_screenshots [--scale FACTOR] [--dark] OUTPUT_FOLDER
 //     only the first page and the outcomes, on a screen that scales by FACTOR
 //     and/or in a dark theme, named window-NAME-<FACTOR>x[-dark].png
@@ -12,10 +16,13 @@
 #include "i18n/Translations.h"
 #include "resources/ProductProfile.h"
 #include "tests/wizard/DarkPalette.h"
+#include "tests/wizard/WizardScenes.h"
 #include "tests/wizard/WizardTestSupport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLoggingCategory>
 #include <QPixmap>
 #include <QTest>
 
@@ -64,6 +71,36 @@ bool SaveLook(const QString& folder, const QString& suffix)
     return ok;
 }
 
+// Every pictured page as a user meets it. The program's files (the
+// settings backup offered, the support log) lie where a user's usually do,
+// under a stand-in home folder, so the texts that name them are as long as
+// a user sees them.
+bool SaveScenes(const QString& folder, const QString& suffix)
+{
+    const QString home = QDir::temp().filePath(QStringLiteral("home"));
+    if (QFileInfo::exists(home)) {
+        std::fprintf(stderr, "%s is there already; the pictures need it for themselves\n", qPrintable(home));
+        return false;
+    }
+    const QString files = home + QStringLiteral("/user/.local/share/norvo-firmware-upgrade");
+    if (!QDir().mkpath(files) ||
+        !QFile::setPermissions(files, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) {
+        std::fprintf(stderr, "cannot make %s\n", qPrintable(files));
+        QDir(home).removeRecursively();
+        return false;
+    }
+    ProgramFiles::SetProgramFolder(files);
+    bool ok = true;
+    for (const TScene& scene : Scenes())
+        if (scene.Pictured) {
+            const TSceneWindow window(scene);
+            ok &= Save(window.Form(), folder, QStringLiteral("window-%1%2").arg(QLatin1String(scene.Name), suffix));
+        }
+    ProgramFiles::SetProgramFolder(QString());
+    QDir(home).removeRecursively();
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -94,13 +131,18 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     if (dark)
         UseDarkTheme();
-    if (!language.isEmpty())
-        InstallTranslations(application, QLocale(language));
-    if (!scale.isEmpty() || dark || !language.isEmpty()) {
-        const QString suffix = (language.isEmpty() ? QString() : "-" + language) +
-                               (scale.isEmpty() ? QString() : "-" + scale + "x") + (dark ? "-dark" : "");
-        return SaveLook(folder, suffix) ? 0 : 1;
+    if (!language.isEmpty() && language != QLatin1String("en") &&
+        InstallTranslations(application, QLocale(language)) != language) {
+        std::fprintf(stderr, "no translation for %s\n", qPrintable(language));
+        return 2;
     }
+    QLoggingCategory::setFilterRules(QStringLiteral("norvo.*.info=false"));  // the windows' steps
+    const QString suffix = (language.isEmpty() ? QString() : "-" + language) +
+                           (scale.isEmpty() ? QString() : "-" + scale + "x") + (dark ? "-dark" : "");
+    if (!language.isEmpty())
+        return SaveScenes(folder, suffix) ? 0 : 1;
+    if (!scale.isEmpty() || dark)
+        return SaveLook(folder, suffix) ? 0 : 1;
     TTestWindow window(MakeWrx310, {{IfType::Ethernet, "192.168.0.1"}});
     TfrmMain& form = window.Form();
     form.move(0, 0);
