@@ -247,6 +247,11 @@ void FitToDesktopFont(QWidget& window, Ui::frmMain& form)
             label != form.imgNorvo)
             AutoSizeLabel(label);
     }
+    // The text above the password box changes while the program runs (a
+    // failed login says there what to do, three lines in some languages):
+    // it may take every line down to the box.
+    form.lblExpressUpgrade->resize(form.lblExpressUpgrade->width(),
+                                   form.edExpressAdminPassword->y() - GrownTextGap - form.lblExpressUpgrade->y());
     WidenWrappedLabel(form.Label2, MinimumWidth(form.tsUpgradeType, window, form));
     AutoHeightLabel(form.Label2);
     MakeRoomBelow(form.Label2, label2Bottom);
