@@ -1109,7 +1109,7 @@ Ouvrir la page «&#x202f;Restaurer les paramètres&#x202f;» pour les remettre s
     </message>
     <message>
         <source>Click the button to save the firmware file to your computer:</source>
-        <translation>Cliquez sur le bouton pour enregistrer le fichier du micrologiciel sur votre ordinateur&#x202f;:</translation>
+        <translation>Cliquez sur le bouton pour enregistrer le micrologiciel sur votre ordinateur&#x202f;:</translation>
     </message>
     <message>
         <source>Save Firmware</source>
