@@ -34,6 +34,8 @@ struct TCommandLine {
     int ExitCode = 0;
     QString Output;  // for standard output: help or version
     QString Error;   // for standard error: what was wrong and where to look
+    // Error's first line in English, for the JSON result (see ReadCommandLine).
+    QString EnglishError;
     // --json was among the arguments: a command line that cannot be
     // understood also ends with a JSON result on standard output.
     bool JsonRequested = false;

@@ -58,12 +58,17 @@ void ShortenRestartPauses(TCliEnvironment& environment)
 #endif
 
 // --help and --version need no display: the command line is read with a
-// core application only, before the window's application exists.
+// core application only, before the window's application exists. It is read
+// once more before the translations are in place: a script's JSON result
+// says in English what was wrong, as every JSON text does.
 TCommandLine ReadCommandLine(int& argc, char** argv)
 {
     QCoreApplication parsing(argc, argv);
+    const QString englishError = ParseCommandLine(QCoreApplication::arguments()).Error;
     InstallTranslations(parsing);
-    return ParseCommandLine(QCoreApplication::arguments());
+    TCommandLine commandLine = ParseCommandLine(QCoreApplication::arguments());
+    commandLine.EnglishError = englishError.section(QLatin1Char('\n'), 0, 0);
+    return commandLine;
 }
 
 QString FirstLogLine()
@@ -168,7 +173,7 @@ int main(int argc, char** argv)
         std::fputs(commandLine.Output.toLocal8Bit().constData(), stdout);
         std::fputs(commandLine.Error.toLocal8Bit().constData(), stderr);
         if (commandLine.JsonRequested && commandLine.ExitCode == UsageExitCode)
-            std::fputs(JsonUsageResult(commandLine.Error.section(QLatin1Char('\n'), 0, 0), UsageExitCode)
+            std::fputs(JsonUsageResult(commandLine.EnglishError, UsageExitCode)
                            .toLocal8Bit()
                            .constData(),
                        stdout);

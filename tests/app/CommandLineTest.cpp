@@ -8,6 +8,8 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -573,6 +575,27 @@ INSTANTIATE_TEST_SUITE_P(
                   "The router at 127.0.0.1:",
                   ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// In another language the user reads what was wrong in it, and the JSON
+// result, read by scripts, says it in English.
+TEST(ProgramInAnotherLanguage, AUsageErrorIsTranslatedOnlyForThePerson)
+{
+    Application();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("de"));
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(NORVO_PROGRAM_FILE), {QStringLiteral("--json"), QStringLiteral("--check"),
+                                                       QStringLiteral("--bogus")});
+    ASSERT_TRUE(program.waitForFinished(30000));
+    EXPECT_EQ(program.exitCode(), UsageExitCode);
+    const QJsonObject result = QJsonDocument::fromJson(program.readAllStandardOutput()).object();
+    EXPECT_EQ(result.value(QStringLiteral("error")).toObject().value(QStringLiteral("text")).toString(),
+              QStringLiteral("norvo-firmware-upgrade: Unknown option 'bogus'."));
+    EXPECT_TRUE(QString::fromUtf8(program.readAllStandardError())
+                    .startsWith(QStringLiteral("norvo-firmware-upgrade: Unbekannte Option 'bogus'.")));
+}
 
 // Writing to a reader that has gone: the program's answer is lost, but the
 // program ends as it would have, not by SIGPIPE.
