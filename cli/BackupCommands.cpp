@@ -3,13 +3,12 @@
 #include "cli/CliMessages.h"
 #include "cli/ExitCodes.h"
 #include "driver/MessageText.h"
+#include "driver/Messages.h"
 #include "log/SupportLog.h"
 
 #include <QDir>
 
 namespace {
-
-TMessage Value(const QString& text) { return TMessage::Value(text.toStdString()); }
 
 QString Line(const TMessage& message) { return ShownText(message) + QLatin1Char('\n'); }
 

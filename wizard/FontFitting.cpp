@@ -115,6 +115,13 @@ constexpr int GrownTextGap = 4;
 // The least margin a text keeps to the right edge of its parent.
 constexpr int EdgeMargin = 8;
 
+// The width label may take up to its parent's right edge, keeping there the
+// margin it has on the left (at least EdgeMargin).
+int RoomToEdge(const QLabel* label, int parentWidth)
+{
+    return parentWidth - label->x() - std::max(label->x(), EdgeMargin);
+}
+
 // Controls below a text that grew move down where it would run into them,
 // all by the same distance so that their own gaps stay.
 void MakeRoomBelow(QWidget* grown, int designBottom)
@@ -141,7 +148,7 @@ void MakeRoomBelow(QWidget* grown, int designBottom)
 // line of its own; then it grows down, and what is below it makes room.
 void WidenWrappedLabel(QLabel* label, int parentWidth)
 {
-    const int room = parentWidth - label->x() - std::max(label->x(), EdgeMargin);
+    const int room = RoomToEdge(label, parentWidth);
     if (label->heightForWidth(label->width()) > label->height() && room > label->width())
         label->resize(room, label->height());
 }
@@ -161,7 +168,7 @@ void GrowWrappedLabel(QLabel* label, int parentWidth)
 // left.
 void WrapIfPastEdge(QLabel* label, int parentWidth)
 {
-    const int room = parentWidth - label->x() - std::max(label->x(), EdgeMargin);
+    const int room = RoomToEdge(label, parentWidth);
     const int textRight = label->x() + label->fontMetrics().horizontalAdvance(label->text());
     if (textRight <= parentWidth || room <= 0)
         return;

@@ -67,6 +67,9 @@ const TTextSource kTexts[] = {
      QT_TRANSLATE_NOOP("Messages", "The password file \"%1\" may be used by other users (permissions %2). Make it "
                                    "private, for example with: chmod 600 \"%1\"")},
 };
+static_assert(sizeof kTexts / sizeof kTexts[0] == static_cast<int>(kLastPasswordMessageId) + 1,
+              "one text per identifier");
+
 const char* const kPrompt = QT_TRANSLATE_NOOP("Messages", "Router admin password: ");
 
 using Id = TPasswordMessageId;
@@ -78,7 +81,10 @@ TMessage Value(const QString& text) { return TMessage::Value(text.toStdString())
 enum class TSource { File, StandardInput, Terminal };
 
 // The row for source among three rows in the order file, standard input, terminal.
-Id ForSource(Id fileRow, TSource source) { return static_cast<Id>(static_cast<int>(fileRow) + static_cast<int>(source)); }
+Id ForSource(Id fileRow, TSource source)
+{
+    return static_cast<Id>(static_cast<int>(fileRow) + static_cast<int>(source));
+}
 
 // The file's path when source is a file: the first value of its rows.
 std::vector<TMessage> Named(TSource source, const QString& path, std::vector<TMessage> more = {})
@@ -147,8 +153,8 @@ TPasswordRead PasswordFromLine(const TLine& line, TSource source, const QString&
     case TLineEnd::NoInput:
         return {std::nullopt, Said(ForSource(Id::FileNoLine, source), Named(source, path))};
     case TLineEnd::TooLong:
-        return {std::nullopt,
-                Said(ForSource(Id::FileLineTooLong, source), Named(source, path, {Value(QString::number(kMaxLineBytes))}))};
+        return {std::nullopt, Said(ForSource(Id::FileLineTooLong, source),
+                                   Named(source, path, {Value(QString::number(kMaxLineBytes))}))};
     case TLineEnd::ReadError:
         return {std::nullopt,
                 Said(ForSource(Id::FileUnreadable, source), Named(source, path, {Value(SystemError(line.Error))}))};
